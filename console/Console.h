@@ -1,0 +1,172 @@
+// The text screen and keyboard that every part of the system writes to and reads from.
+//
+// The console is a model: rows of 80 cells of code page 437 bytes, one cursor, the text window
+// (every row but the last) and the key-label row (the last row). It has no I/O of its own: when an
+// operation ends it hands the model to a Display (screen mode) or the bytes it wrote to the Display
+// (stream mode), and it takes keys from a Keyboard. The terminal backend, the stream backend and
+// the tests' fakes implement those two interfaces.
+//
+// Screen mode rules:
+//   character rule: a character written while the cursor is pending (column 81) first ends the
+//     line; it goes into the cell at the cursor and the column grows by one (80 -> 81, pending).
+//   line end: column 1; one row down, or at the bottom row of the window rows 1..bottom scroll up.
+//   item rule (print): an empty text does nothing; a text longer than the room left on the line
+//     (81 - column) starts on a fresh line unless the cursor is already in column 1.
+//   tab rule: the target column is ((n - 1) mod 80) + 1 for n >= 1, else 1; blanks up to it, or a
+//     line end and blanks when the cursor already stands beyond it.
+// Stream mode (output redirected): each character is one byte, a line end is CR LF, the column is
+//   counted from the bytes written, the character rule never ends a line by itself, a clear writes
+//   nothing, and nothing but the characters themselves is ever written.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarnwell {
+
+inline constexpr int consoleWidth = 80;
+inline constexpr int minimumRows = 25;
+inline constexpr int pendingColumn = consoleWidth + 1;
+inline constexpr unsigned char blankCell = ' ';
+
+enum class ConsoleMode { Screen, Stream };
+
+// The visible cursor: an underline while insert mode is off, a block while it is on.
+enum class CursorShape { Underline, Block };
+
+class Console;
+
+// Where the console's output goes.
+class Display {
+ public:
+  virtual ~Display() = default;
+  // Screen mode: bring what the user sees up to date with the model.
+  virtual void show(const Console& console) = 0;
+  // Stream mode: the bytes that one operation wrote, in order.
+  virtual void writeBytes(std::string_view bytes) = 0;
+  // The console bell.
+  virtual void bell() = 0;
+};
+
+// Where the console's keys come from. A key is a text: one character, or NUL and a
+// personal-computer scan code for a key without a character.
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+  // The first waiting key, or "" when none waits. On a terminal it never waits; on a redirected
+  // stream it waits for the next byte ("" then means the wait was cut short, or the input ended).
+  virtual std::string pollKey() = 0;
+  // Waits for the next key. "" when the wait ended without one (a signal the main flow must look
+  // at, or the end of the input).
+  virtual std::string waitKey() = 0;
+  // Set once the input has ended: the exit status the run ends with (0 at the end of a stream).
+  virtual std::optional<int> endStatus() const = 0;
+  // True when the keys come from a redirected stream rather than a keyboard.
+  virtual bool isStream() const { return false; }
+  // Stream input: the next line without its line end (a CR before the LF is dropped), at most
+  // maxLength characters kept; nullopt at the end of the input.
+  virtual std::optional<std::string> readLine(std::size_t maxLength) {
+    (void)maxLength;
+    return std::nullopt;
+  }
+  // Stream input: drops the rest of a line that a key poll has begun (through its LF).
+  virtual void skipRestOfLine() {}
+  // A short pause, for the key prompt at the end of a run.
+  virtual void pause(int milliseconds) { (void)milliseconds; }
+};
+
+class Console {
+ public:
+  Console(Display& display, Keyboard& keyboard, ConsoleMode mode, int rows = minimumRows);
+
+  // --- the operations every part uses ---
+  void print(std::string_view text);
+  void printLine(std::string_view text);
+  void writeChars(std::string_view text);
+  void tab(std::int16_t column);
+  void clear();
+  std::string pollKey();
+  void toggleKeyLabels();
+
+  // --- what the field entry and the run-time reports need ---
+  void lineEnd();
+  // Puts one byte into a cell of the window without moving the cursor (screen mode only).
+  void putCell(int row, int column, unsigned char ch);
+  // Moves the cursor; column 81 is the pending state.
+  void setCursor(int row, int column);
+  void setCursorShape(CursorShape shape);
+  void bell();
+  // Waits for a key; "" when the wait ended for another reason. Ends the run when the input has
+  // ended (throws RunEnd with the keyboard's end status).
+  std::string waitKey();
+  // Drops every key typed ahead. From a stream only the rest of a line already begun is dropped.
+  void flushTypeAhead();
+  // Stream input: the next answer line; ends the run at the end of the input.
+  std::string readLine(std::size_t maxLength);
+  // A short pause (the key prompt at the end of a run).
+  void pause(int milliseconds) { keyboard_.pause(milliseconds); }
+  // Redraws the whole display from the model (after a resize or a return from a stop).
+  void repaint();
+  // Changes the number of rows (a resized terminal); the window keeps the cursor's row in view.
+  void setRows(int rows);
+
+  // Groups several operations into one update of the display: the display is brought up to date
+  // once, when the outermost batch ends.
+  class Batch {
+   public:
+    explicit Batch(Console& console);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    Console& console_;
+  };
+
+  // --- reading the model ---
+  ConsoleMode mode() const { return mode_; }
+  bool inputIsStream() const { return keyboard_.isStream(); }
+  int rows() const { return rows_; }
+  int windowRows() const { return rows_ - 1; }
+  int cursorRow() const { return cursorRow_; }
+  int cursorColumn() const { return cursorColumn_; }
+  // The column where the visible cursor stands: 80 in the pending state.
+  int visibleCursorColumn() const { return cursorColumn_ > consoleWidth ? consoleWidth : cursorColumn_; }
+  unsigned char cell(int row, int column) const;
+  // A row's 80 cells as a text, trailing blanks removed.
+  std::string rowText(int row) const;
+  bool keyLabelsOn() const { return keyLabels_; }
+  CursorShape cursorShape() const { return cursorShape_; }
+  // How many times the window has scrolled since the start (the renderer scrolls the terminal by
+  // the difference instead of repainting).
+  std::uint64_t scrollCount() const { return scrollCount_; }
+  // How many times the whole screen must be redrawn (clears, repaints, row changes).
+  std::uint64_t repaintCount() const { return repaintCount_; }
+
+ private:
+  void putChar(unsigned char ch);
+  void scrollWindow();
+  void drawKeyLabelRow();
+  void operationDone();
+  unsigned char& at(int row, int column) { return cells_[static_cast<std::size_t>((row - 1) * consoleWidth + (column - 1))]; }
+
+  Display& display_;
+  Keyboard& keyboard_;
+  ConsoleMode mode_;
+  int rows_;
+  std::vector<unsigned char> cells_;
+  int cursorRow_ = 1;
+  int cursorColumn_ = 1;
+  bool keyLabels_ = false;
+  CursorShape cursorShape_ = CursorShape::Underline;
+  std::uint64_t scrollCount_ = 0;
+  std::uint64_t repaintCount_ = 0;
+  int batchDepth_ = 0;
+  bool changed_ = false;
+  std::string streamBytes_;
+};
+
+}  // namespace tarnwell

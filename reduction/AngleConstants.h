@@ -1,0 +1,10 @@
+// The two angle constants. Radians are only ever obtained as degrees divided by degPerRad, and
+// degrees only as radians multiplied by it.
+#pragma once
+
+namespace tarnwell {
+
+inline constexpr double pi = 3.141592653589793;     // bit pattern 400921FB54442D18
+inline constexpr double degPerRad = 180.0 / pi;     // 57.29577951308232, one correctly rounded division
+
+}  // namespace tarnwell

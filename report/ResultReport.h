@@ -1,0 +1,18 @@
+#pragma once
+
+#include "dialogue/SightEntry.h"
+#include "reduction/Reduction.h"
+#include "reduction/Sight.h"
+
+namespace tarnwell {
+
+class Console;
+
+inline constexpr unsigned char degreeSign = 248;  // code page 437
+inline constexpr double milesPerDegree = 60;
+
+// Clears the screen and writes the 22 rows of the result screen; the cursor ends at the start of
+// the row after the last one.
+void printReport(Console& console, const Sight& sight, const SightEntry& entry, const Reduction& reduction);
+
+}  // namespace tarnwell

@@ -1,0 +1,20 @@
+// The 16-digit decimal form of a double: its exact decimal value rounded half up to 16
+// significant digits, trailing zeros dropped. Shared by the free-form number text of the field
+// entry and the number templates of the result screen.
+#pragma once
+
+#include <string>
+
+namespace tarnwell {
+
+inline constexpr int decimalFormDigits = 16;
+
+struct DecimalDigits {
+  std::string digits;  // 1 to 16 digits, no trailing zeros; "0" for zero
+  int exponent = 0;    // power of ten of the last digit: the magnitude is digits x 10^exponent
+};
+
+// magnitude must be finite and not negative (the sign is the caller's).
+DecimalDigits decimalForm(double magnitude);
+
+}  // namespace tarnwell

@@ -1,0 +1,220 @@
+// The screen model's placement rules: where text lands, when a line ends, how the window scrolls.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/Console.h"
+#include "tests/support/FakeDevices.h"
+
+namespace tarnwell {
+namespace {
+
+using testing::ConsoleFixture;
+
+struct Placement {
+  const char* name;
+  int startColumn;
+  std::string first;   // printed first (after moving to startColumn)
+  std::string second;  // printed next, if not empty
+  int row;             // where the cursor ends
+  int column;
+};
+
+class ItemRuleTest : public ::testing::TestWithParam<Placement> {};
+
+TEST_P(ItemRuleTest, CursorEndsWhereTheItemRulePutsIt) {
+  const Placement& p = GetParam();
+  ConsoleFixture f;
+  f.console.setCursor(1, p.startColumn);
+  f.console.print(p.first);
+  if (!p.second.empty()) f.console.print(p.second);
+  EXPECT_EQ(f.console.cursorRow(), p.row);
+  EXPECT_EQ(f.console.cursorColumn(), p.column);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Console, ItemRuleTest,
+    ::testing::Values(
+        Placement{"SecondItemMovesToNextRow", 1, std::string(75, 'a'), std::string(6, 'b'), 2, 7},
+        Placement{"ExactFitLeavesPending", 75, std::string(6, 'a'), "", 1, 81},
+        Placement{"OneCharAfterPendingStartsNextRow", 75, std::string(6, 'a'), "x", 2, 2},
+        Placement{"EmptyItemInPendingStateChangesNothing", 75, std::string(6, 'a'), "", 1, 81},
+        Placement{"LongItemStartsOnFreshRowAndWraps", 10, std::string(100, 'a'), "", 3, 21},
+        Placement{"LongItemFromColumnOneDoesNotEndLineFirst", 1, std::string(100, 'a'), "", 2, 21}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Console, LongItemSplitsEightyToARow) {
+  ConsoleFixture f;
+  f.console.setCursor(1, 10);
+  f.console.print(std::string(80, 'a') + std::string(20, 'b'));
+  EXPECT_EQ(f.console.rowText(1), "");
+  EXPECT_EQ(f.console.rowText(2), std::string(80, 'a'));
+  EXPECT_EQ(f.console.rowText(3), std::string(20, 'b'));
+}
+
+TEST(Console, LineEndInPendingStateAdvancesOneRow) {
+  ConsoleFixture f;
+  f.console.print(std::string(80, 'x'));
+  ASSERT_EQ(f.console.cursorColumn(), pendingColumn);
+  f.console.printLine("");
+  EXPECT_EQ(f.console.cursorRow(), 2);
+  EXPECT_EQ(f.console.cursorColumn(), 1);
+}
+
+struct TabCase {
+  int startColumn;
+  int tabColumn;
+  int row;  // row the cursor ends on (starting on row 1)
+  int column;
+  int blanksWritten;
+};
+
+TEST(Console, TabRule) {
+  const TabCase cases[] = {
+      {5, 22, 1, 22, 17}, {22, 22, 1, 22, 0}, {30, 22, 2, 22, 21}, {1, 81, 1, 1, 0},
+      {10, 81, 2, 1, 0},  {5, 0, 2, 1, 0},    {1, 0, 1, 1, 0},     {1, 100, 1, 20, 19},
+      {5, -3, 2, 1, 0},   {81, 80, 2, 80, 79},
+  };
+  for (const TabCase& c : cases) {
+    SCOPED_TRACE("from column " + std::to_string(c.startColumn) + " tab " + std::to_string(c.tabColumn));
+    ConsoleFixture f;
+    // Mark every cell so that the blanks the tab writes can be counted.
+    for (int row = 1; row <= 2; ++row)
+      for (int column = 1; column <= consoleWidth; ++column) f.console.putCell(row, column, '.');
+    f.console.setCursor(1, c.startColumn);
+    f.console.tab(static_cast<std::int16_t>(c.tabColumn));
+    EXPECT_EQ(f.console.cursorRow(), c.row);
+    EXPECT_EQ(f.console.cursorColumn(), c.column);
+    int blanks = 0;
+    for (int row = 1; row <= 2; ++row)
+      for (int column = 1; column <= consoleWidth; ++column) blanks += f.console.cell(row, column) == ' ';
+    EXPECT_EQ(blanks, c.blanksWritten);
+  }
+}
+
+TEST(Console, LineEndOnBottomRowScrollsWindowButNotKeyLabelRow) {
+  ConsoleFixture f;
+  f.console.toggleKeyLabels();
+  for (int row = 1; row <= 24; ++row) {
+    f.console.print("row " + std::to_string(row));
+    if (row < 24) f.console.lineEnd();
+  }
+  const std::string labels = f.console.rowText(25);
+  f.console.lineEnd();
+  EXPECT_EQ(f.console.rowText(1), "row 2");
+  EXPECT_EQ(f.console.rowText(23), "row 24");
+  EXPECT_EQ(f.console.rowText(24), "");
+  EXPECT_EQ(f.console.rowText(25), labels);
+  EXPECT_EQ(f.console.cursorRow(), 24);
+  EXPECT_EQ(f.console.scrollCount(), 1u);
+}
+
+TEST(Console, ClearFromPendingOnBottomRow) {
+  ConsoleFixture f;
+  f.console.setCursor(24, 1);
+  f.console.print(std::string(80, 'z'));
+  ASSERT_EQ(f.console.cursorColumn(), pendingColumn);
+  f.console.clear();
+  EXPECT_EQ(f.console.cursorRow(), 1);
+  EXPECT_EQ(f.console.cursorColumn(), 1);
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(f.console.rowText(row), "") << "row " << row;
+}
+
+TEST(Console, KeyLabelLineKeepsCursorAndClearRedrawsIt) {
+  const std::string labels = "1       2       3       4       5       6       7       8       9       10";
+  ConsoleFixture f;
+  f.console.setCursor(7, 12);
+  f.console.toggleKeyLabels();
+  EXPECT_EQ(f.console.rowText(25), labels);
+  EXPECT_EQ(f.console.cursorRow(), 7);
+  EXPECT_EQ(f.console.cursorColumn(), 12);
+  f.console.print("abc");
+  f.console.clear();
+  EXPECT_EQ(f.console.rowText(7), "");
+  EXPECT_EQ(f.console.rowText(25), labels);
+  f.console.toggleKeyLabels();
+  EXPECT_EQ(f.console.rowText(25), "");
+}
+
+TEST(Console, PollKeyReturnsEachKeyOnceThenEmpty) {
+  ConsoleFixture f;
+  EXPECT_EQ(f.console.pollKey(), "");
+  EXPECT_EQ(f.console.pollKey(), "");
+  f.keyboard.type("y");
+  f.keyboard.type(testing::scanKey(59));
+  EXPECT_EQ(f.console.pollKey(), "y");
+  EXPECT_EQ(f.console.pollKey(), std::string("\0;", 2));
+  EXPECT_EQ(f.console.pollKey(), "");
+  EXPECT_EQ(f.console.cursorColumn(), 1);
+}
+
+TEST(Console, EveryOperationIsShownWhenItReturns) {
+  ConsoleFixture f;
+  f.console.print("abc");
+  EXPECT_EQ(f.display.shows, 1);
+  f.console.printLine("def");
+  EXPECT_EQ(f.display.shows, 2);
+  {
+    Console::Batch batch(f.console);
+    f.console.print("x");
+    f.console.tab(20);
+    f.console.print("y");
+    EXPECT_EQ(f.display.shows, 2);
+  }
+  EXPECT_EQ(f.display.shows, 3);
+}
+
+TEST(ConsoleStream, BytesColumnsAndNoLineEndsOfItsOwn) {
+  ConsoleFixture f(ConsoleMode::Stream);
+  f.console.printLine("AB");
+  EXPECT_EQ(f.display.written, "AB\r\n");
+  f.display.written.clear();
+
+  // A long item is written unbroken; the next item then starts on a new line.
+  f.console.print(std::string(100, 'a'));
+  EXPECT_EQ(f.console.cursorColumn(), 101);
+  f.console.print("b");
+  EXPECT_EQ(f.display.written, std::string(100, 'a') + "\r\nb");
+  f.display.written.clear();
+
+  // A clear writes nothing and keeps the column count; tabs count from the bytes written.
+  f.console.clear();
+  EXPECT_EQ(f.console.cursorColumn(), 2);
+  f.console.tab(5);
+  EXPECT_EQ(f.display.written, "   ");
+  f.console.tab(3);
+  EXPECT_EQ(f.display.written, "   \r\n  ");
+  EXPECT_EQ(f.display.shows, 0);
+}
+
+TEST(ConsoleStream, ItemRuleCountsFromTheBytesWritten) {
+  ConsoleFixture f(ConsoleMode::Stream);
+  f.console.print(std::string(75, 'a'));
+  f.console.print(std::string(6, 'b'));
+  EXPECT_EQ(f.display.written, std::string(75, 'a') + "\r\n" + std::string(6, 'b'));
+}
+
+TEST(Console, TallerScreenHasALongerWindow) {
+  ConsoleFixture f(ConsoleMode::Screen, 30);
+  EXPECT_EQ(f.console.windowRows(), 29);
+  f.console.setCursor(29, 1);
+  f.console.print("bottom");
+  f.console.lineEnd();
+  EXPECT_EQ(f.console.rowText(28), "bottom");
+  EXPECT_EQ(f.console.cursorRow(), 29);
+}
+
+TEST(Console, ShrinkingKeepsTheCursorRowInView) {
+  ConsoleFixture f(ConsoleMode::Screen, 30);
+  f.console.setCursor(29, 1);
+  f.console.print("last");
+  f.console.setRows(25);
+  EXPECT_EQ(f.console.cursorRow(), 24);
+  EXPECT_EQ(f.console.rowText(24), "last");
+  f.console.setRows(30);
+  EXPECT_EQ(f.console.rowText(24), "last");
+  EXPECT_EQ(f.console.cursorRow(), 24);
+}
+
+}  // namespace
+}  // namespace tarnwell
