@@ -26,6 +26,10 @@ std::string ScriptedKeyboard::pollKey() {
 
 std::string ScriptedKeyboard::waitKey() {
   if (stream_) return pollKey();
+  if (keys_.empty() && pauses > 0) {
+    keys_.insert(keys_.end(), afterPause_.begin(), afterPause_.end());
+    afterPause_.clear();
+  }
   if (keys_.empty()) {
     ended_ = true;
     return "";

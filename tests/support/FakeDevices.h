@@ -15,6 +15,9 @@ class ScriptedKeyboard : public Keyboard {
  public:
   // Keys are console key texts: "a", "\r", or std::string("\0H", 2) for Up.
   void type(const std::string& key) { keys_.push_back(key); }
+  // A key typed only after a pause and the flush that follows it (the answer to a key prompt):
+  // it reaches the first key wait after a pause.
+  void typeAfterPause(const std::string& key) { afterPause_.push_back(key); }
   // Each character of text as one key.
   void typeText(const std::string& text);
   // Lines for a redirected stream (stream mode only).
@@ -34,6 +37,7 @@ class ScriptedKeyboard : public Keyboard {
 
  private:
   std::deque<std::string> keys_;
+  std::deque<std::string> afterPause_;
   std::string bytes_;
   std::size_t position_ = 0;
   bool stream_ = false;

@@ -1,0 +1,235 @@
+#include "reduction/SightReduction.h"
+
+#include <cmath>
+
+#include "reduction/AngleConstants.h"
+
+namespace tarnwell {
+
+namespace {
+
+constexpr double fullTurn = 360;
+constexpr double halfTurn = 180;
+constexpr double quarterTurn = 90;
+constexpr double antimeridian = 180;     // epLon is folded once into -180..180
+constexpr double sineClamp = 0.9999999999;       // keeps arcsin and arccos arguments inside -1..1
+constexpr double distanceClamp = 0.999999999999;  // the same for the check distance
+constexpr double largestTrigArgument = 2147483648.0;  // 2^31 radians: beyond it nothing is left of the angle
+
+// Each operation of a step is checked before its result is kept: a non-finite result is an
+// overflow (or an invalid operation, which is reported the same way), and a sine or cosine of an
+// argument beyond 2^31 radians is an illegal function call.
+class Step {
+ public:
+  explicit Step(int number) : number_(number) {}
+
+  [[noreturn]] void fail(SolverFaultKind kind) const { throw SolverFault{kind, number_}; }
+
+  double checked(double value) const {
+    if (!std::isfinite(value)) fail(SolverFaultKind::Overflow);
+    return value;
+  }
+  double add(double a, double b) const { return checked(a + b); }
+  double sub(double a, double b) const { return checked(a - b); }
+  double mul(double a, double b) const { return checked(a * b); }
+  double div(double a, double b) const {
+    if (b == 0) fail(a == 0 ? SolverFaultKind::Overflow : SolverFaultKind::DivisionByZero);
+    return checked(a / b);
+  }
+  double rad(double degrees) const { return div(degrees, degPerRad); }
+  double deg(double radians) const { return mul(radians, degPerRad); }
+  double sin(double radians) const { return std::sin(trigArgument(radians)); }
+  double cos(double radians) const { return std::cos(trigArgument(radians)); }
+
+ private:
+  double trigArgument(double radians) const {
+    if (std::fabs(radians) > largestTrigArgument) fail(SolverFaultKind::IllegalFunctionCall);
+    return radians;
+  }
+  int number_;
+};
+
+double clampSine(double value) {
+  if (value >= 1) return sineClamp;
+  if (value <= -1) return -sineClamp;
+  return value;
+}
+
+}  // namespace
+
+// |x| < 1 always holds here (the solver clamps first), so 1 - x*x is positive and finite.
+double arcsin(double x) { return std::atan(x / std::sqrt(1 - x * x)); }
+
+double arccos(double x) { return (pi / 2) - std::atan(x / std::sqrt(1 - x * x)); }
+
+void reduceSight(const Sight& sight, Reduction& r, StepObserver* observer) {
+  const double lat = sight.lat, dec = sight.dec, ho = sight.ho, gha = sight.gha, lon = sight.lon;
+  auto between = [observer] {
+    if (observer != nullptr) observer->betweenSteps();
+  };
+
+  {  // 1. Local hour angle, corrected once each way.
+    const Step s(1);
+    double lha = s.add(gha, lon);
+    if (lha > fullTurn) lha = s.sub(lha, fullTurn);
+    if (lha < 0) lha = s.add(lha, fullTurn);
+    r.lha = lha;
+  }
+  between();
+  {  // 2. term1 = (cos Dec x cos LHA) x cos Lat
+    const Step s(2);
+    const double cosDec = s.cos(s.rad(dec));
+    const double cosLha = s.cos(s.rad(r.lha));
+    const double cosLat = s.cos(s.rad(lat));
+    r.term1 = s.mul(s.mul(cosDec, cosLha), cosLat);
+  }
+  between();
+  {  // 3. term2 = sin Dec x sin Lat
+    const Step s(3);
+    const double sinDec = s.sin(s.rad(dec));
+    const double sinLat = s.sin(s.rad(lat));
+    r.term2 = s.mul(sinDec, sinLat);
+  }
+  between();
+  {  // 4. sin Hc, clamped
+    const Step s(4);
+    r.term3 = clampSine(s.add(r.term1, r.term2));
+  }
+  between();
+  {  // 5. Hc: the arcsine is kept as a double before it becomes degrees.
+    const Step s(5);
+    const double hcRadians = s.checked(arcsin(r.term3));
+    r.hc = s.deg(hcRadians);
+  }
+  between();
+  {  // 6.
+    const Step s(6);
+    r.term4 = s.sin(s.rad(dec));
+  }
+  between();
+  {  // 7. Hc enters again from its degree value.
+    const Step s(7);
+    const double sinLat = s.sin(s.rad(lat));
+    const double sinHc = s.sin(s.rad(r.hc));
+    r.term5 = s.mul(sinLat, sinHc);
+  }
+  between();
+  {  // 8.
+    const Step s(8);
+    r.term6 = s.sub(r.term4, r.term5);
+  }
+  between();
+  {  // 9.
+    const Step s(9);
+    const double cosLat = s.cos(s.rad(lat));
+    const double cosHc = s.cos(s.rad(r.hc));
+    r.term7 = s.mul(cosLat, cosHc);
+  }
+  between();
+  {  // 10. cos Zc, clamped
+    const Step s(10);
+    r.term8 = clampSine(s.div(r.term6, r.term7));
+  }
+  between();
+  {  // 11.
+    const Step s(11);
+    const double zcRadians = s.checked(arccos(r.term8));
+    r.zc = s.deg(zcRadians);
+  }
+  between();
+  {  // 12. Z from the elevated pole; a zero latitude, also a negative zero, counts as north.
+    const Step s(12);
+    r.z = lat < 0 ? s.sub(halfTurn, r.zc) : r.zc;
+  }
+  between();
+  {  // 13. True azimuth and the side of the meridian.
+    const Step s(13);
+    if (r.lha < halfTurn) {
+      r.zn = s.sub(fullTurn, r.zc);
+      r.zcSide = "W";
+    } else {
+      r.zn = r.zc;
+      r.zcSide = "E";
+    }
+  }
+  between();
+  r.zPole = lat < 0 ? "S" : "N";  // 14.
+  between();
+  {  // 15. The intercept; equality counts as away.
+    const Step s(15);
+    r.towardAway = ho > r.hc ? "Toward  Ho>Hc" : "Away  Ho<Hc";
+    r.intercept = s.sub(r.hc, ho);
+  }
+  between();
+  {  // 16. Reverse azimuth, corrected once.
+    const Step s(16);
+    double znReverse = s.add(r.zn, halfTurn);
+    if (znReverse > fullTurn) znReverse = s.sub(znReverse, fullTurn);
+    r.znReverse = znReverse;
+  }
+  between();
+  {  // 17. Plane sailing along the reverse azimuth.
+    const Step s(17);
+    r.dLon = s.mul(s.sin(s.rad(r.znReverse)), r.intercept);
+    r.dLat = s.mul(s.cos(s.rad(r.znReverse)), r.intercept);
+    const double cosLat = s.cos(s.rad(lat));
+    r.dLon = s.div(r.dLon, cosLat);
+  }
+  between();
+  {  // 18.
+    const Step s(18);
+    r.epLon = s.add(lon, r.dLon);
+    r.epLat = s.add(lat, r.dLat);
+  }
+  between();
+  {  // 19. EP longitude folded once each way; exactly +-180 stays.
+    const Step s(19);
+    if (r.epLon > antimeridian) r.epLon = s.sub(r.epLon, fullTurn);
+    if (r.epLon < -antimeridian) r.epLon = s.add(r.epLon, fullTurn);
+  }
+  between();
+  r.epLonSide = r.epLon < 0 ? "W" : "E";  // 20. Zero counts as east and north.
+  r.epLatSide = r.epLat < 0 ? "S" : "N";
+  between();
+  {  // 21. Ground point of the body, from the GHA itself.
+    const Step s(21);
+    r.gpLat = dec;
+    r.gpLon = gha >= halfTurn ? s.sub(fullTurn, gha) : -gha;
+  }
+  between();
+  {  // 22. Cosine of the distance from the EP to the ground point.
+    const Step s(22);
+    const double sinEpLat = s.sin(s.rad(r.epLat));
+    const double sinGpLat = s.sin(s.rad(r.gpLat));
+    const double sines = s.mul(sinEpLat, sinGpLat);
+    const double cosEpLat = s.cos(s.rad(r.epLat));
+    const double cosGpLat = s.cos(s.rad(r.gpLat));
+    const double cosines = s.mul(cosEpLat, cosGpLat);
+    const double epLonRadians = s.rad(r.epLon);
+    const double gpLonRadians = s.rad(r.gpLon);
+    const double cosLonDifference = s.cos(s.sub(epLonRadians, gpLonRadians));
+    r.cosDist = s.add(sines, s.mul(cosines, cosLonDifference));
+  }
+  between();
+  // 23. Clamped, the two tests one after the other.
+  if (r.cosDist >= 1) r.cosDist = distanceClamp;
+  if (r.cosDist <= -1) r.cosDist = -distanceClamp;
+  between();
+  {  // 24.
+    const Step s(24);
+    const double distRadians = s.checked(arccos(r.cosDist));
+    r.dist = s.deg(distRadians);
+  }
+  between();
+  {  // 25.
+    const Step s(25);
+    r.epAltitude = s.sub(quarterTurn, r.dist);
+  }
+  between();
+  {  // 26.
+    const Step s(26);
+    r.lopError = s.sub(ho, r.epAltitude);
+  }
+}
+
+}  // namespace tarnwell

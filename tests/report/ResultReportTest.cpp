@@ -1,0 +1,179 @@
+// The result screen, compared whole against the navigator's worked examples.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "reduction/SightReduction.h"
+#include "report/ResultReport.h"
+#include "tests/support/FakeDevices.h"
+
+namespace tarnwell {
+namespace {
+
+using testing::ConsoleFixture;
+
+constexpr double minutesPerDegree = 60;
+
+// Replaces "°" in a golden row by the code page 437 degree sign.
+std::string cp437(std::string row) {
+  const std::string degree = "\xC2\xB0";
+  for (std::size_t at; (at = row.find(degree)) != std::string::npos;) row.replace(at, degree.size(), 1, '\xF8');
+  return row;
+}
+
+std::vector<std::string> screenRows(const Console& console) {
+  std::vector<std::string> rows;
+  for (int row = 1; row <= console.rows(); ++row) rows.push_back(console.rowText(row));
+  return rows;
+}
+
+// Forms the sight the way the driver does, reduces it and writes the report.
+struct ReportFixture : ConsoleFixture {
+  Sight sight;
+  SightEntry entry;
+  Reduction reduction;
+
+  void write() {
+    sight.lat = signedAngle(entry.latDeg, entry.latMin, entry.latSign == "S");
+    sight.dec = signedAngle(entry.decDeg, entry.decMin, entry.decSign == "S");
+    sight.ho = signedAngle(entry.hoDeg, entry.hoMin, entry.hoSign == "-");
+    sight.gha = signedAngle(entry.ghaDeg, entry.ghaMin, false);
+    sight.lon = signedAngle(entry.lonDeg, entry.lonMin, entry.lonSign == "W");
+    reduceSight(sight, reduction);
+    printReport(console, sight, entry, reduction);
+  }
+  static double signedAngle(double degrees, double minutes, bool negative) {
+    double value = std::abs(degrees + minutes / minutesPerDegree);
+    if (negative) value = value * -1;
+    return value;
+  }
+};
+
+const std::vector<std::string> diagramRows = {
+    " INTERCEPT AND AZIMUTH BY LAW OF COSINE METHOD",
+    "",
+    " <- 3 ->  <------------ 1 ------------>   <------- 2 ------->",
+    " sin Hc = (cos LHA * cos Lat * cos Dec) + (sin Lat * sin Dec)",
+    " <- 8 ->  <- 4 -->   <------- 5 ------->   <------- 7 ------>",
+    " cos Zc = (sin Dec - (sin Lat * sin Hc)) / (cos Lat * cos Hc)",
+    "          <------------- 6 ------------>",
+    "",
+};
+
+TEST(ResultReport, StartUpDefaultsGiveTheFirstWorkedExample) {
+  ReportFixture f;
+  f.console.print("left over from the prompts");
+  f.write();
+  std::vector<std::string> expected = diagramRows;
+  for (const char* row : {
+           " LAT =  30.00000° N   30°00.0'",
+           " DEC =  15.00000° N   15°00.0'",
+           " Ho  =  50.00000°     50°00.0'",
+           " GHA = 110.00000° W  110°00.0'",
+           " LON =-150.00000° W -150°00.0'",
+           " LHA = 320.00000° W  320°00.0'",
+           "                     1 = 0.64081     -5 = 0.38511     Zc = N 103.2° E",
+           "                    +2 = 0.12941     =6 =-0.12629     Z  = N 103.2° E",
+           " Hc =  50.37349°    =3 = 0.77022     /7 = 0.55233",
+           " Ho =  50.00000°     4 = 0.25882     =8 =-0.22865     Zn = 103.2°",
+           " a  =   0.37349°  x 60 =   22.4 NM Away  Ho<Hc        Hc =  50°22.4'",
+           "",
+           " LOP EP LAT =  30°05.1' N,  LON =-150°25.2' W",
+           " LOP to body error = -0.0 NM",
+       })
+    expected.push_back(cp437(row));
+  expected.resize(25, "");
+  EXPECT_EQ(screenRows(f.console), expected);
+  EXPECT_EQ(f.console.cursorRow(), 23);
+  EXPECT_EQ(f.console.cursorColumn(), 1);
+}
+
+TEST(ResultReport, SouthLatitudeBodyWestHoAboveHcGivesTheSecondWorkedExample) {
+  ReportFixture f;
+  f.entry.latDeg = 35, f.entry.latMin = 20, f.entry.latSign = "S";
+  f.entry.decDeg = 10, f.entry.decMin = 15, f.entry.decSign = "N";
+  f.entry.hoDeg = 40, f.entry.hoMin = 10, f.entry.hoSign = "+";
+  f.entry.ghaDeg = 20, f.entry.ghaMin = 30;
+  f.entry.lonDeg = 15, f.entry.lonMin = 45, f.entry.lonSign = "E";
+  f.write();
+  std::vector<std::string> expected = diagramRows;
+  for (const char* row : {
+           " LAT = -35.33333° S  -35°20.0'",
+           " DEC =  10.25000° N   10°15.0'",
+           " Ho  =  40.16667°     40°10.0'",
+           " GHA =  20.50000° W   20°30.0'",
+           " LON =  15.75000° E   15°45.0'",
+           " LHA =  36.25000° W   36°15.0'",
+           "                     1 = 0.64740     -5 =-0.31490     Zc = N  43.9° W",
+           "                    +2 =-0.10291     =6 = 0.49284     Z  = S 136.1° W",
+           " Hc =  32.98971°    =3 = 0.54449     /7 = 0.68427",
+           " Ho =  40.16667°     4 = 0.17794     =8 = 0.72024     Zn = 316.1°",
+           " a  =  -7.17696°  x 60 =  430.6 NM Toward  Ho>Hc      Hc =  32°59.4'",
+           "",
+           " LOP EP LAT =- 30°09.9' S,  LON =   9°38.8' E",
+           " LOP to body error = -5.8 NM",
+       })
+    expected.push_back(cp437(row));
+  expected.resize(25, "");
+  EXPECT_EQ(screenRows(f.console), expected);
+}
+
+// Rows that change with one entry, the other entries at their start-up defaults.
+struct RowCase {
+  const char* name;
+  void (*change)(SightEntry&);
+  int row;
+  const char* text;
+};
+
+class ReportRowTest : public ::testing::TestWithParam<RowCase> {};
+
+TEST_P(ReportRowTest, RowReads) {
+  ReportFixture f;
+  GetParam().change(f.entry);
+  f.write();
+  EXPECT_EQ(f.console.rowText(GetParam().row), cp437(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ResultReport, ReportRowTest,
+    ::testing::Values(
+        RowCase{"HoAboveHc", [](SightEntry& e) { e.hoMin = 30; }, 19,
+                " a  =  -0.12651°  x 60 =    7.6 NM Toward  Ho>Hc      Hc =  50°22.4'"},
+        RowCase{"LongitudeZeroWestIsUnsignedZero", [](SightEntry& e) { e.lonDeg = 0; }, 13,
+                " LON =   0.00000° W    0°00.0'"},
+        RowCase{"LongitudeZeroWestLhaEqualsGha", [](SightEntry& e) { e.lonDeg = 0; }, 14,
+                " LHA = 110.00000° W  110°00.0'"},
+        RowCase{"LatitudeZeroCountsAsNorth", [](SightEntry& e) { e.latDeg = 0; }, 16,
+                "                    +2 = 0.00000     =6 = 0.25882     Z  = N  67.4° E"},
+        RowCase{"LatitudeZeroSouthIsUnsignedZero",
+                [](SightEntry& e) {
+                  e.latDeg = 0;
+                  e.latSign = "S";
+                },
+                9, " LAT =   0.00000° S    0°00.0'"},
+        RowCase{"LatitudeHundredOverflowsDegreesField", [](SightEntry& e) { e.latDeg = 100; }, 9,
+                " LAT = 100.00000° N   %100°00.0'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ResultReport, LongHemisphereTextPushesRowDownAndScrollsReport) {
+  ReportFixture f;
+  f.entry.latSign = "Nord";
+  f.write();
+  // The degrees-and-minutes field of the latitude moves to the next row at column 22; every later
+  // row moves down one, and the two rows the driver writes next scroll the title out of view.
+  EXPECT_EQ(f.console.rowText(9), cp437(" LAT =  30.00000° Nord"));
+  EXPECT_EQ(f.console.rowText(10), cp437("                     30°00.0'"));
+  EXPECT_EQ(f.console.rowText(11), cp437(" DEC =  15.00000° N   15°00.0'"));
+  EXPECT_EQ(f.console.rowText(23), cp437(" LOP to body error = -0.0 NM"));
+  EXPECT_EQ(f.console.cursorRow(), 24);
+  f.console.printLine("");
+  f.console.print("DO AGAIN (Y/N)");
+  EXPECT_EQ(f.console.rowText(1), "");
+  EXPECT_EQ(f.console.rowText(2), diagramRows[2]);
+  EXPECT_EQ(f.console.rowText(24), "DO AGAIN (Y/N)");
+}
+
+}  // namespace
+}  // namespace tarnwell
