@@ -164,7 +164,7 @@ TEST(ResultReport, LongHemisphereTextPushesRowDownAndScrollsReport) {
   // The degrees-and-minutes field of the latitude moves to the next row at column 22; every later
   // row moves down one, and the two rows the driver writes next scroll the title out of view.
   EXPECT_EQ(f.console.rowText(9), cp437(" LAT =  30.00000° Nord"));
-  EXPECT_EQ(f.console.rowText(10), cp437("                     30°00.0'"));
+  EXPECT_EQ(f.console.rowText(10), std::string(21, ' ') + cp437(" 30°00.0'"));
   EXPECT_EQ(f.console.rowText(11), cp437(" DEC =  15.00000° N   15°00.0'"));
   EXPECT_EQ(f.console.rowText(23), cp437(" LOP to body error = -0.0 NM"));
   EXPECT_EQ(f.console.cursorRow(), 24);

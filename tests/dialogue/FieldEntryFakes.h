@@ -1,0 +1,127 @@
+// Test devices for the dialogue: a keyboard whose keys arrive only as the program waits for them,
+// so that the type-ahead flush before each prompt drops exactly the keys marked as typed ahead,
+// and a display that remembers the screen of its last update.
+#pragma once
+
+#include <deque>
+#include <initializer_list>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "console/Console.h"
+#include "runtime/BreakRequest.h"
+#include "runtime/RunEnd.h"
+
+namespace tarnwell::testing {
+
+class PacedKeyboard : public Keyboard {
+ public:
+  // A key pressed while the program waits for one.
+  void type(const std::string& key) { keys_.push_back({key, false, false}); }
+  void typeText(std::string_view text) {
+    for (char c : text) type(std::string(1, c));
+  }
+  // Each line of text, then Enter.
+  void typeLines(std::initializer_list<std::string_view> lines) {
+    for (std::string_view line : lines) {
+      typeText(line);
+      type("\r");
+    }
+  }
+  // A key already waiting in the type-ahead buffer when the program next looks.
+  void typeAhead(const std::string& key) { keys_.push_back({key, true, false}); }
+  // Ctrl+Break while the program waits: the break request is set and the wait ends without a key.
+  void pressBreak() { keys_.push_back({"", false, true}); }
+
+  std::string pollKey() override {
+    if (keys_.empty() || !keys_.front().typedAhead) return "";
+    return take();
+  }
+  std::string waitKey() override {
+    if (keys_.empty()) {
+      ended_ = true;
+      return "";
+    }
+    if (keys_.front().isBreak) {
+      keys_.pop_front();
+      requestBreak();
+      return "";
+    }
+    return take();
+  }
+  std::optional<int> endStatus() const override { return ended_ ? std::optional<int>(0) : std::nullopt; }
+  std::size_t keysLeft() const { return keys_.size(); }
+
+ private:
+  struct Key {
+    std::string text;
+    bool typedAhead;
+    bool isBreak;
+  };
+  std::string take() {
+    std::string key = keys_.front().text;
+    keys_.pop_front();
+    return key;
+  }
+  std::deque<Key> keys_;
+  bool ended_ = false;
+};
+
+// Remembers the cells of every update, so a test can see how many cells one update changed.
+class SnapshotDisplay : public Display {
+ public:
+  void show(const Console& console) override {
+    std::vector<unsigned char> cells;
+    for (int row = 1; row <= console.rows(); ++row) {
+      for (int column = 1; column <= consoleWidth; ++column) cells.push_back(console.cell(row, column));
+    }
+    if (current_.empty()) current_.assign(cells.size(), blankCell);
+    int changed = 0;
+    for (std::size_t i = 0; i < cells.size(); ++i) changed += cells[i] != current_[i] ? 1 : 0;
+    current_ = std::move(cells);
+    updates.push_back({changed, console.cursorRow(), console.cursorColumn()});
+  }
+  void writeBytes(std::string_view bytes) override { written.append(bytes); }
+  void bell() override { ++bells; }
+
+  // One update of the screen: how many cells it changed, and where it left the cursor.
+  struct Update {
+    int cellsChanged;
+    int cursorRow;
+    int cursorColumn;
+    friend bool operator==(const Update&, const Update&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Update& u) {
+      return out << "{" << u.cellsChanged << " cells, cursor " << u.cursorRow << "," << u.cursorColumn << "}";
+    }
+  };
+  std::vector<Update> updates;
+  int bells = 0;
+  std::string written;
+
+ private:
+  std::vector<unsigned char> current_;
+};
+
+// Every row of the screen, trailing blanks removed.
+inline std::vector<std::string> screenRows(const Console& console) {
+  std::vector<std::string> rows;
+  for (int row = 1; row <= console.rows(); ++row) rows.push_back(console.rowText(row));
+  return rows;
+}
+
+// The run's exit status, or nullopt when the call returned.
+template <typename Call>
+std::optional<int> runUntilEnd(Call&& call) {
+  try {
+    call();
+  } catch (const RunEnd& end) {
+    return end.status;
+  }
+  return std::nullopt;
+}
+
+}  // namespace tarnwell::testing
