@@ -1,0 +1,157 @@
+// The real program through redirected streams: answers one a line in, a transcript out.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/StreamRun.h"
+
+namespace tarnwell {
+namespace {
+
+using testing::runWithInput;
+
+const std::string crlf = "\r\n";
+
+std::string lines(const std::vector<std::string>& rows) {
+  std::string text;
+  for (const std::string& row : rows) text += row + crlf;
+  return text;
+}
+
+// "°" in a golden row is the code page 437 byte 248 on the stream.
+std::string cp437(std::string text) {
+  const std::string degree = "\xC2\xB0";
+  for (std::size_t at; (at = text.find(degree)) != std::string::npos;) text.replace(at, degree.size(), 1, '\xF8');
+  return text;
+}
+
+const std::string banner = lines({"", " TARNWELL v1.9", " August 3, 2004", " Sight reduction for the navigator. Free software."});
+
+// The prompts of one sight with the answers echoed behind them.
+std::string prompts(const std::vector<std::string>& defaults, const std::vector<std::string>& answers) {
+  const char* texts[] = {
+      "ENTER DR LATITUDE (DEG) ", "ENTER DR LATITUDE (MIN) ", "ENTER DR LATITUDE SIGN (N/S) ",
+      "ENTER DECLINATION (DEG) ", "ENTER DECLINATION (MIN) ", "ENTER DECLINATION SIGN (N/S) ",
+      "ENTER Ho (DEG) ",          "ENTER Ho (MIN) ",          "ENTER Ho SIGN (+/-) ",
+      "ENTER GHA (DEG) ",         "ENTER GHA (MIN) ",         "ENTER DR LONGITUDE (DEG) ",
+      "ENTER DR LONGITUDE (MIN) ", "ENTER DR LONGITUDE SIGN (W/E) ",
+  };
+  std::string text;
+  for (int i = 0; i < 14; ++i) {
+    if (i == 0 || i == 3 || i == 6 || i == 9 || i == 11) text += crlf;
+    if (i == 9) text += " (IF DR LONGITUDE IS 0, THEN LHA CAN BE ENTERED)" + crlf;
+    text += std::string(texts[i]) + " [" + defaults[static_cast<std::size_t>(i)] + "] ? " +
+            answers[static_cast<std::size_t>(i)] + crlf;
+  }
+  return text;
+}
+
+const std::vector<std::string> startUpDefaults = {" 30 ", " 0 ", " N ", " 15 ", " 0 ", " N ", " 50 ",
+                                                  " 0 ",  " + ", " 110 ", " 0 ", " 150 ", " 0 ", " W "};
+const std::vector<std::string> noAnswers(14, "");
+
+const std::string diagram = lines({
+    " INTERCEPT AND AZIMUTH BY LAW OF COSINE METHOD",
+    "",
+    " <- 3 ->  <------------ 1 ------------>   <------- 2 ------->",
+    " sin Hc = (cos LHA * cos Lat * cos Dec) + (sin Lat * sin Dec)",
+    " <- 8 ->  <- 4 -->   <------- 5 ------->   <------- 7 ------>",
+    " cos Zc = (sin Dec - (sin Lat * sin Hc)) / (cos Lat * cos Hc)",
+    "          <------------- 6 ------------>",
+    "",
+});
+
+const std::string firstExample = diagram + cp437(lines({
+                                               " LAT =  30.00000° N   30°00.0'",
+                                               " DEC =  15.00000° N   15°00.0'",
+                                               " Ho  =  50.00000°     50°00.0'",
+                                               " GHA = 110.00000° W  110°00.0'",
+                                               " LON =-150.00000° W -150°00.0'",
+                                               " LHA = 320.00000° W  320°00.0'",
+                                               "                     1 = 0.64081     -5 = 0.38511     Zc = N 103.2° E",
+                                               "                    +2 = 0.12941     =6 =-0.12629     Z  = N 103.2° E",
+                                               " Hc =  50.37349°    =3 = 0.77022     /7 = 0.55233",
+                                               " Ho =  50.00000°     4 = 0.25882     =8 =-0.22865     Zn = 103.2°",
+                                               " a  =   0.37349°  x 60 =   22.4 NM Away  Ho<Hc        Hc =  50°22.4'",
+                                               "",
+                                               " LOP EP LAT =  30°05.1' N,  LON =-150°25.2' W",
+                                               " LOP to body error = -0.0 NM",
+                                           }));
+
+const std::string doAgain = crlf + "DO AGAIN (Y/N)";
+
+TEST(StreamEndToEnd, DefaultsGiveTheFirstWorkedExampleAsBytes) {
+  const auto run = runWithInput(std::string(14, '\n') + "n\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, banner + prompts(startUpDefaults, noAnswers) + firstExample + doAgain);
+}
+
+TEST(StreamEndToEnd, EverySightOfAFileIsReducedAndDefaultsCarryOver) {
+  const std::string secondSight = "35\n20\ns\n10\n15\nN\n40\n10\n+\n20\n30\n15\n45\ne\n";
+  const auto run = runWithInput(std::string(14, '\n') + "y\n" + secondSight + "yes\n" + std::string(14, '\n') + "n\n");
+  EXPECT_EQ(run.status, 0);
+  const std::vector<std::string> second = {"35", "20", "s", "10", "15", "N", "40", "10", "+", "20", "30", "15", "45", "e"};
+  const std::vector<std::string> remembered = {" 35 ", " 20 ", " S ", " 10 ", " 15 ", " N ", " 40 ",
+                                               " 10 ", " + ",  " 20 ", " 30 ", " 15 ", " 45 ", " E "};
+  const std::string secondReport = diagram + cp437(lines({
+                                                 " LAT = -35.33333° S  -35°20.0'",
+                                                 " DEC =  10.25000° N   10°15.0'",
+                                                 " Ho  =  40.16667°     40°10.0'",
+                                                 " GHA =  20.50000° W   20°30.0'",
+                                                 " LON =  15.75000° E   15°45.0'",
+                                                 " LHA =  36.25000° W   36°15.0'",
+                                                 "                     1 = 0.64740     -5 =-0.31490     Zc = N  43.9° W",
+                                                 "                    +2 =-0.10291     =6 = 0.49284     Z  = S 136.1° W",
+                                                 " Hc =  32.98971°    =3 = 0.54449     /7 = 0.68427",
+                                                 " Ho =  40.16667°     4 = 0.17794     =8 = 0.72024     Zn = 316.1°",
+                                                 " a  =  -7.17696°  x 60 =  430.6 NM Toward  Ho>Hc      Hc =  32°59.4'",
+                                                 "",
+                                                 " LOP EP LAT =- 30°09.9' S,  LON =   9°38.8' E",
+                                                 " LOP to body error = -5.8 NM",
+                                             }));
+  // The screen is not cleared on a stream: each cycle continues the transcript.
+  const std::string expected = banner + prompts(startUpDefaults, noAnswers) + firstExample + doAgain +
+                               prompts(startUpDefaults, second) + secondReport + doAgain +
+                               prompts(remembered, noAnswers) + secondReport + doAgain;
+  EXPECT_EQ(run.output, expected);
+}
+
+TEST(StreamEndToEnd, EndOfInputEndsTheRunInOrder) {
+  const auto run = runWithInput("45\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, banner + crlf + "ENTER DR LATITUDE (DEG)  [ 30 ] ? 45" + crlf + "ENTER DR LATITUDE (MIN)  [ 0 ] ? ");
+}
+
+TEST(StreamEndToEnd, FailuresGoToTheFileWithoutKeyPromptAndExitOne) {
+  const struct {
+    const char* name;
+    std::string input;
+    std::string tail;  // what follows the last echoed answer
+  } cases[] = {
+      {"typeMismatch", "12.5%\n", "\r\nType mismatch in line 1100 of module TARNWL19 at address 0120:0002\r\n"},
+      {"overflow", "1E400\n", "\r\nOverflow in line 1100 of module TARNWL19 at address 0120:0001\r\n"},
+      {"hugeDeclination", "\n\n\n2E11\n" + std::string(10, '\n'),
+       "\r\nIllegal function call in line No line number in module TARNWL19 at address 0210:0002\r\n"},
+      {"poleLatitude", "90\n" + std::string(13, '\n'),
+       "\r\nIllegal function call in line No line number in module TARNWL19 at address 0210:0016\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto run = runWithInput(c.input + "more\nanswers\n");
+    EXPECT_EQ(run.status, 1);
+    ASSERT_GE(run.output.size(), c.tail.size());
+    EXPECT_EQ(run.output.substr(run.output.size() - c.tail.size()), c.tail);
+    EXPECT_EQ(run.output.find("Hit any key"), std::string::npos);
+  }
+}
+
+TEST(StreamEndToEnd, CommaAnswerIsRedoneFromTheNextLine) {
+  const auto run = runWithInput("12,5\n12.5\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, banner + crlf + "ENTER DR LATITUDE (DEG)  [ 30 ] ? 12,5" + crlf + crlf + "Redo from start" + crlf +
+                            "? 12.5" + crlf + "ENTER DR LATITUDE (MIN)  [ 0 ] ? ");
+}
+
+}  // namespace
+}  // namespace tarnwell
