@@ -17,4 +17,8 @@ struct DecimalDigits {
 // magnitude must be finite and not negative (the sign is the caller's).
 DecimalDigits decimalForm(double magnitude);
 
+// Adds one to a text of decimal digits ("199" becomes "200"); a carry through nines lengthens
+// it ("99" becomes "100"). The rounding of the form and of the number templates.
+void incrementDigits(std::string& digits);
+
 }  // namespace tarnwell

@@ -1,0 +1,52 @@
+#include "report/DegMinDisplay.h"
+
+#include <cmath>
+#include <string>
+
+#include "console/Console.h"
+#include "report/ResultReport.h"
+#include "runtime/NumberTemplate.h"
+
+namespace tarnwell {
+
+namespace {
+
+constexpr double minutesPerDegree = 60;
+constexpr double tenthsPerMinute = 10;
+constexpr double tenthsPerDegree = minutesPerDegree * tenthsPerMinute;
+constexpr double halfTenth = 0.5;
+
+// Minutes from here up are written through "##.#", below it through "0#.#" (a literal "0" and a
+// one-digit field). It is the single-precision 9.95 widened, 9.949999809265137: minutes are whole
+// tenths, so it falls between 9.9 and 10.0 and neither template rounds them.
+constexpr double twoDigitMinutes = static_cast<double>(9.95f);
+
+constexpr std::string_view twoDigitMinutesTemplate = "##.#";
+constexpr std::string_view oneDigitMinutesTemplate = "0#.#";
+constexpr char degreeText[] = {static_cast<char>(degreeSign), '\0'};
+constexpr char minutesMark[] = "'";
+
+}  // namespace
+
+void showDegMin(Console& console, double value, int degreesWidth) {
+  console.print(value < 0 ? "-" : " ");
+
+  double magnitude = std::fabs(value);
+  // Tenths of a minute, rounded half up on the magnitude.
+  double minutes =
+      std::floor((magnitude - std::trunc(magnitude)) * tenthsPerDegree + halfTenth) / tenthsPerMinute;
+  if (minutes >= minutesPerDegree) {
+    // 59.95 minutes or more show as the next whole degree.
+    minutes = 0;
+    magnitude += 1;
+  }
+
+  // "##" for width 2, "###" for width 3: one digit position a degree digit.
+  const std::string degreesTemplate(static_cast<std::size_t>(degreesWidth > 1 ? degreesWidth : 1), '#');
+  formatUsing(console, degreesTemplate, std::floor(magnitude));
+  console.print(degreeText);
+  formatUsing(console, minutes >= twoDigitMinutes ? twoDigitMinutesTemplate : oneDigitMinutesTemplate, minutes);
+  console.print(minutesMark);
+}
+
+}  // namespace tarnwell
