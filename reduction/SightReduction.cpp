@@ -3,10 +3,13 @@
 #include <cmath>
 
 #include "reduction/AngleConstants.h"
+#include "reduction/InverseTrig.h"
 
 namespace tarnwell {
 
 namespace {
+
+using Text = decltype(Reduction::zcSide);
 
 constexpr double fullTurn = 360;
 constexpr double halfTurn = 180;
@@ -57,11 +60,9 @@ double clampSine(double value) {
 
 }  // namespace
 
-// |x| < 1 always holds here (the solver clamps first), so 1 - x*x is positive and finite.
-double arcsin(double x) { return std::atan(x / std::sqrt(1 - x * x)); }
-
-double arccos(double x) { return (pi / 2) - std::atan(x / std::sqrt(1 - x * x)); }
-
+// The letters and the direction text are built whole from literals and moved in: they are short
+// enough for the text's own buffer, so a reduction allocates nothing. (Assigning a one-character
+// literal straight to a std::string makes g++ 12 at -O3 warn falsely under -Wrestrict.)
 void reduceSight(const Sight& sight, Reduction& r, StepObserver* observer) {
   const double lat = sight.lat, dec = sight.dec, ho = sight.ho, gha = sight.gha, lon = sight.lon;
   auto between = [observer] {
@@ -146,18 +147,18 @@ void reduceSight(const Sight& sight, Reduction& r, StepObserver* observer) {
     const Step s(13);
     if (r.lha < halfTurn) {
       r.zn = s.sub(fullTurn, r.zc);
-      r.zcSide = "W";
+      r.zcSide = Text("W");
     } else {
       r.zn = r.zc;
-      r.zcSide = "E";
+      r.zcSide = Text("E");
     }
   }
   between();
-  r.zPole = lat < 0 ? "S" : "N";  // 14.
+  r.zPole = Text(lat < 0 ? "S" : "N");  // 14.
   between();
   {  // 15. The intercept; equality counts as away.
     const Step s(15);
-    r.towardAway = ho > r.hc ? "Toward  Ho>Hc" : "Away  Ho<Hc";
+    r.towardAway = Text(ho > r.hc ? "Toward  Ho>Hc" : "Away  Ho<Hc");
     r.intercept = s.sub(r.hc, ho);
   }
   between();
@@ -188,8 +189,8 @@ void reduceSight(const Sight& sight, Reduction& r, StepObserver* observer) {
     if (r.epLon < -antimeridian) r.epLon = s.add(r.epLon, fullTurn);
   }
   between();
-  r.epLonSide = r.epLon < 0 ? "W" : "E";  // 20. Zero counts as east and north.
-  r.epLatSide = r.epLat < 0 ? "S" : "N";
+  r.epLonSide = Text(r.epLon < 0 ? "W" : "E");  // 20. Zero counts as east and north.
+  r.epLatSide = Text(r.epLat < 0 ? "S" : "N");
   between();
   {  // 21. Ground point of the body, from the GHA itself.
     const Step s(21);

@@ -6,6 +6,7 @@
 // as SolverFault; no infinity or NaN is ever stored.
 #pragma once
 
+#include "reduction/InverseTrig.h"
 #include "reduction/Reduction.h"
 #include "reduction/Sight.h"
 
@@ -26,9 +27,5 @@ class StepObserver {
 };
 
 void reduceSight(const Sight& sight, Reduction& reduction, StepObserver* observer = nullptr);
-
-// arcsin(x) = atan(x / sqrt(1 - x*x)) and arccos(x) = pi/2 - arcsin-form, for |x| < 1, in radians.
-double arcsin(double x);
-double arccos(double x);
 
 }  // namespace tarnwell
