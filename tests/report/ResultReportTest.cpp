@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"LatitudeZeroSouthIsUnsignedZero",
                 [](SightEntry& e) {
                   e.latDeg = 0;
-                  e.latSign = "S";
+                  e.latSign = std::string("S");  // (g++ 12 warns falsely on a one-letter literal here)
                 },
                 9, " LAT =   0.00000° S    0°00.0'"},
         RowCase{"LatitudeHundredOverflowsDegreesField", [](SightEntry& e) { e.latDeg = 100; }, 9,
