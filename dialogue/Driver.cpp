@@ -93,13 +93,15 @@ void enterSight(Console& console, SightEntry& entry, Sight& sight) {
 }
 
 // DO AGAIN: only Y, y, N and n act; every other key is dropped, Ctrl+C among them. The answer N
-// ends the run with the question left on the screen.
+// ends the run with the question left on the screen. The break request is looked at before and
+// after every wait: a key that comes with a break never acts.
 void askDoAgain(Console& console) {
   console.printLine("");
   console.print(doAgainText);
   for (;;) {
     pollBreak(console);
     const std::string key = console.waitKey();
+    pollBreak(console);
     if (key == "Y" || key == "y") return;
     if (key == "N" || key == "n") endRun(console, false, exitSuccess);
   }

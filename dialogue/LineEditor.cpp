@@ -8,6 +8,7 @@
 #include "console/Console.h"
 #include "console/KeyDecoder.h"
 #include "dialogue/FieldEntry.h"
+#include "runtime/BreakRequest.h"
 #include "runtime/RunReports.h"
 
 namespace tarnwell {
@@ -167,13 +168,27 @@ class LineEntry {
   }
 
  private:
-  // The next key; a break requested while waiting ends the run here.
+  // The next key. The break request is looked at before each wait and again after it, so that a
+  // key that comes with a break, or after it, is never acted on.
   std::string nextKey() {
     for (;;) {
-      pollBreak(console_);
+      honourBreak();
       std::string key = console_.waitKey();
+      honourBreak();
       if (!key.empty()) return key;
     }
+  }
+
+  // A requested break ends the entry where the cursor stands, with the cursor an underline again.
+  // A stream that cannot be redrawn receives the text as far as the cursor first, so that
+  // "*Break*" stands where it stands on the screen.
+  void honourBreak() {
+    if (breakRequested.load(std::memory_order_relaxed)) {
+      Console::Batch batch(console_);
+      if (!echo_) console_.writeChars(std::string_view(text_).substr(0, position_));
+      console_.setCursorShape(CursorShape::Underline);
+    }
+    pollBreak(console_);
   }
 
   void apply(EditAction action, const std::string& key) {
@@ -324,10 +339,12 @@ class LineEntry {
   const std::uint64_t scrollsAtOrigin_;
 };
 
-// A redirected input gives one answer a line; it is echoed as if it had been typed.
+// A redirected input gives one answer a line; it is echoed as if it had been typed. A break
+// that cuts the wait for the line short ends the run behind the "? ", before any answer is taken.
 std::string readStreamLine(Console& console) {
   pollBreak(console);
   std::string line = console.readLine(maxAnswerLength);
+  pollBreak(console);
   std::erase(line, '\0');  // an answer holds the characters 1 to 255
   console.writeChars(line);
   return line;

@@ -194,6 +194,19 @@ TEST(Driver, BreakAtDoAgainFollowsTheQuestion) {
   EXPECT_EQ(d.console.rowText(23), "Hit any key to return to system");
 }
 
+// A "y" that comes in the same wait as a break must not start the next cycle: the break is
+// looked at after every wait of the poll, and "*Break*" follows the question.
+TEST(Driver, KeyArrivingWithABreakAtDoAgainStartedTheNextCycle) {
+  Dialogue d;
+  pressEnter(d.keyboard, 14);
+  d.keyboard.pressBreakWith("y");
+  d.keyboard.type("z");
+  EXPECT_EQ(d.run(), std::optional<int>(exitSuccess));
+  EXPECT_EQ(d.console.rowText(22), "DO AGAIN (Y/N)*Break*");
+  EXPECT_EQ(d.console.rowText(23), "Hit any key to return to system");
+  EXPECT_EQ(d.keyboard.keysLeft(), 0u);
+}
+
 TEST(Driver, BreakDuringAnAnswerIsNeverUsed) {
   Dialogue d;
   d.keyboard.typeText("12");

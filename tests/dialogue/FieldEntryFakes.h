@@ -36,6 +36,9 @@ class PacedKeyboard : public Keyboard {
   void typeAhead(const std::string& key) { keys_.push_back({key, true, false}); }
   // Ctrl+Break while the program waits: the break request is set and the wait ends without a key.
   void pressBreak() { keys_.push_back({"", false, true}); }
+  // Ctrl+Break and then a key, delivered together: the break request is set and the same wait
+  // returns the key (a terminal's read can hold both).
+  void pressBreakWith(const std::string& key) { keys_.push_back({key, false, true}); }
 
   std::string pollKey() override {
     if (keys_.empty() || !keys_.front().typedAhead) return "";
@@ -46,11 +49,7 @@ class PacedKeyboard : public Keyboard {
       ended_ = true;
       return "";
     }
-    if (keys_.front().isBreak) {
-      keys_.pop_front();
-      requestBreak();
-      return "";
-    }
+    if (keys_.front().isBreak) requestBreak();
     return take();
   }
   std::optional<int> endStatus() const override { return ended_ ? std::optional<int>(0) : std::nullopt; }

@@ -8,6 +8,7 @@
 
 #include "console/KeyDecoder.h"
 #include "dialogue/FieldEntry.h"
+#include "runtime/BreakRequest.h"
 #include "runtime/RunError.h"
 #include "tests/dialogue/FieldEntryFakes.h"
 #include "tests/support/FakeDevices.h"
@@ -226,6 +227,29 @@ TEST(FieldEntry, AnswersFromARedirectedInput) {
   EXPECT_EQ(screenRows(f.console),
             screenOf({"? hello world", "? " + std::string(78, 'x'), std::string(80, 'x'), std::string(80, 'x'),
                       std::string(17, 'x'), "? 12,5", "", "Redo from start", "? 7", "?"}));
+}
+
+// A redirected input whose wait for the next line is cut short by a break (kill -INT): the
+// keyboard gives an empty line at once. The break must end the run behind the "? " rather than
+// be taken as an empty answer that keeps the field and ends the line.
+class LineWaitBrokenKeyboard : public testing::ScriptedKeyboard {
+ public:
+  std::optional<std::string> readLine(std::size_t) override {
+    requestBreak();
+    return std::string();
+  }
+};
+
+TEST(FieldEntry, BreakWhileWaitingForALineWasTakenAsAnEmptyAnswer) {
+  RecordingDisplay display;
+  LineWaitBrokenKeyboard keyboard;
+  keyboard.setStream(true);
+  Console console(display, keyboard, ConsoleMode::Stream);
+  double field = 30;
+  console.print("ENTER X ");
+  EXPECT_EQ(runUntilEnd([&] { promptNumber(console, field); }), std::optional<int>(exitSuccess));
+  EXPECT_EQ(display.written, "ENTER X  [ 30 ] ? *Break*");
+  EXPECT_FALSE(takeBreakRequest());
 }
 
 TEST(FieldEntry, RedirectedOutputTranscript) {

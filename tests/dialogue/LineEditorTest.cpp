@@ -3,13 +3,17 @@
 // scrolls the window, what each key redraws, and the breaks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/KeyDecoder.h"
 #include "dialogue/LineEditor.h"
+#include "runtime/BreakRequest.h"
 #include "tests/dialogue/FieldEntryFakes.h"
 #include "tests/support/FakeDevices.h"
 
@@ -18,6 +22,7 @@ namespace {
 
 using testing::ConsoleFixture;
 using testing::PacedKeyboard;
+using testing::RecordingDisplay;
 using testing::runUntilEnd;
 using testing::scanKey;
 using testing::screenRows;
@@ -238,8 +243,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(InertKey{"Up", scanKey(scan::up), 1}, InertKey{"Down", scanKey(scan::down), 1},
                       InertKey{"CtrlHome", scanKey(scan::ctrlHome), 1},
                       InertKey{"CtrlPageDown", scanKey(scan::ctrlPageDown), 1},
-                      InertKey{"AltQ", scanKey(16), 1}, InertKey{"AltA", scanKey(30), 1},
-                      InertKey{"AltM", scanKey(50), 1}, InertKey{"ShiftF11", scanKey(scan::shiftF11), 1},
+                      InertKey{"AltQ", scanKey(16), 1}, InertKey{"AltP", scanKey(25), 1},
+                      InertKey{"AltA", scanKey(30), 1}, InertKey{"AltL", scanKey(38), 1},
+                      InertKey{"AltZ", scanKey(44), 1}, InertKey{"AltM", scanKey(50), 1},
+                      InertKey{"ShiftF11", scanKey(scan::shiftF11), 1},
                       InertKey{"CtrlF12", scanKey(scan::ctrlF12), 1}, InertKey{"AltF12", scanKey(scan::altF12), 1},
                       InertKey{"CtrlG", ctrl('G'), 1}, InertKey{"CtrlL", ctrl('L'), 1},
                       InertKey{"CtrlCaret", ctrl('^'), 1}, InertKey{"CtrlUnderscore", ctrl('_'), 1},
@@ -249,9 +256,47 @@ INSTANTIATE_TEST_SUITE_P(
                       InertKey{"CtrlPageUp", scanKey(scan::ctrlPageUp), 0},
                       InertKey{"ShiftTab", scanKey(scan::shiftTab), 0}, InertKey{"ShiftF1", scanKey(scan::shiftF1), 0},
                       InertKey{"CtrlF10", scanKey(scan::ctrlF1 + 9), 0}, InertKey{"AltF1", scanKey(scan::altF1), 0},
+                      InertKey{"AltF10", scanKey(scan::altF1 + 9), 0},
                       InertKey{"Alt1", scanKey(scan::alt1), 0}, InertKey{"AltEquals", scanKey(scan::alt1 + 11), 0},
                       InertKey{"CtrlPrintScreen", scanKey(scan::ctrlPrintScreen), 0},
                       InertKey{"Ctrl2", scanKey(3), 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The insert-mode column of the key table, row by row: from insert mode, the keys marked "off"
+// switch it off, Ins switches it, every other key leaves it on.
+struct InsertModeCase {
+  const char* name;
+  std::string key;
+  bool insertAfter;
+};
+
+void PrintTo(const InsertModeCase& c, std::ostream* out) { *out << c.name; }
+
+class InsertModeColumnTest : public ::testing::TestWithParam<InsertModeCase> {};
+
+TEST_P(InsertModeColumnTest, FromInsertMode) {
+  const InsertModeCase& c = GetParam();
+  EntryRun run;
+  run.stopAfter(chars("ab cd") + Keys{home, right, ins, c.key});
+  EXPECT_EQ(run.f.console.cursorShape(), c.insertAfter ? CursorShape::Block : CursorShape::Underline);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineEditor, InsertModeColumnTest,
+    ::testing::Values(InsertModeCase{"Character", "q", true}, InsertModeCase{"ControlCharacter", ctrl('A'), true},
+                      InsertModeCase{"Backspace", backspace, true}, InsertModeCase{"Del", del, true},
+                      InsertModeCase{"Left", left, false}, InsertModeCase{"CtrlRightBracket", ctrl(']'), false},
+                      InsertModeCase{"Right", right, false}, InsertModeCase{"CtrlBackslash", ctrl('\\'), false},
+                      InsertModeCase{"CtrlLeft", ctrlLeft, false}, InsertModeCase{"CtrlB", ctrl('B'), false},
+                      InsertModeCase{"CtrlRight", ctrlRight, false}, InsertModeCase{"CtrlF", ctrl('F'), false},
+                      InsertModeCase{"Home", home, false}, InsertModeCase{"CtrlK", ctrl('K'), false},
+                      InsertModeCase{"End", end, false}, InsertModeCase{"CtrlN", ctrl('N'), false},
+                      InsertModeCase{"CtrlEnd", ctrlEnd, false}, InsertModeCase{"CtrlE", ctrl('E'), false},
+                      InsertModeCase{"Esc", esc, false}, InsertModeCase{"CtrlU", ctrl('U'), false},
+                      InsertModeCase{"Ins", ins, false}, InsertModeCase{"CtrlR", ctrl('R'), false},
+                      InsertModeCase{"Tab", tab, true}, InsertModeCase{"CtrlJ", ctrl('J'), false},
+                      InsertModeCase{"CtrlT", ctrl('T'), true}, InsertModeCase{"BellRowUp", scanKey(scan::up), true},
+                      InsertModeCase{"SilentRowF1", scanKey(scan::f1), true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The text never grows beyond 255 characters.
@@ -453,6 +498,74 @@ TEST(LineEditor, EnterOnAnEarlierRowLeavesTheCursorBehindTheText) {
   EXPECT_EQ(run.f.console.cursorColumn(), 23);
 }
 
+// Whatever the keys did, the screen shows the text as if it had been written once from the entry's
+// origin by the character rule: the window scrolled as often as the longest text needed, the text
+// in its cells, blanks where a longer text once stood, and the cursor at the edit position (pending
+// behind a text that ends in column 80). The text and the edit position come from the entry's
+// answers: Enter gives the text, Ctrl+End then Enter the part before the cursor.
+TEST(LineEditor, RandomEditsShowTheTextAsIfWrittenOnce) {
+  const Keys editKeys = {"x", "y", "7", " ", backspace, backspace, del, del, left, left, right, right, home, end,
+                         ctrlLeft, ctrlRight, ins, ins, tab, ctrl('A'), ctrlEnd, esc};
+  const std::pair<int, int> origins[] = {{1, 1}, {1, 40}, {1, 79}, {1, 80}, {12, 3},
+                                         {21, 60}, {22, 1}, {23, 78}, {24, 1}, {24, 79}, {24, 80}};
+  unsigned state = 12345;
+  auto next = [&state](unsigned n) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 16) % n;
+  };
+  auto enteredAt = [](std::pair<int, int> origin, const Keys& keys) {
+    EntryRun run(origin.first, origin.second);
+    return run.enter(keys);
+  };
+  for (int round = 0; round < 4; ++round) {
+    for (const auto& origin : origins) {
+      // A typed text of any length up to the limit, then edits at random; the longest text along
+      // the way decides how far the window scrolled.
+      Keys keys = chars(digits(next(257)));
+      std::size_t longest = enteredAt(origin, keys).size();
+      const std::size_t edits = 1 + next(60);
+      const unsigned choices = static_cast<unsigned>(editKeys.size()) - (round % 2 == 0 ? 2 : 0);  // Ctrl+End, Esc last
+      for (std::size_t i = 0; i < edits; ++i) {
+        keys.push_back(editKeys[next(choices)]);
+        longest = std::max(longest, enteredAt(origin, keys).size());
+      }
+      const std::string text = enteredAt(origin, keys);
+      const std::size_t position = enteredAt(origin, keys + Keys{ctrlEnd}).size();
+      SCOPED_TRACE(::testing::Message() << "origin " << origin.first << "," << origin.second << " keys "
+                                        << keys.size() << " text " << text.size() << " position " << position);
+
+      EntryRun run(origin.first, origin.second);
+      const std::uint64_t scrollsBefore = run.f.console.scrollCount();
+      const int originRow = run.f.console.cursorRow();
+      const int originOffset = run.f.console.cursorColumn() - 1;
+      run.stopAfter(keys);
+
+      ConsoleFixture reference;
+      reference.console.setCursor(origin.first, origin.second);
+      reference.console.writeChars("? ");
+      reference.console.writeChars(std::string(longest, '#'));
+      const int scrolls = static_cast<int>(reference.console.scrollCount() - scrollsBefore);
+      const int row = originRow - scrolls;
+      for (std::size_t i = 0; i < longest; ++i) {
+        const int offset = originOffset + static_cast<int>(i);
+        reference.console.putCell(row + offset / consoleWidth, offset % consoleWidth + 1,
+                                  i < text.size() ? static_cast<unsigned char>(text[i]) : blankCell);
+      }
+      EXPECT_EQ(screenRows(run.f.console), screenRows(reference.console));
+      EXPECT_EQ(run.f.console.scrollCount() - scrollsBefore, static_cast<std::uint64_t>(scrolls));
+
+      const int offset = originOffset + static_cast<int>(position);
+      if (position == text.size() && offset > 0 && offset % consoleWidth == 0) {
+        EXPECT_EQ(run.f.console.cursorRow(), row + offset / consoleWidth - 1);
+        EXPECT_EQ(run.f.console.cursorColumn(), pendingColumn);
+      } else {
+        EXPECT_EQ(run.f.console.cursorRow(), row + offset / consoleWidth);
+        EXPECT_EQ(run.f.console.cursorColumn(), offset % consoleWidth + 1);
+      }
+    }
+  }
+}
+
 // One update of the display per key, and only the cells that changed differ in it.
 TEST(LineEditor, EachKeyIsOneUpdateOfOnlyTheCellsItChanges) {
   SnapshotDisplay display;
@@ -520,6 +633,37 @@ TEST(LineEditor, CtrlBreakBreaksWhereTheCursorStands) {
   EXPECT_FALSE(takeBreakRequest());
 }
 
+// A key that comes in the same wait as a break (a terminal read holding both) must not be typed:
+// the break is looked at after the wait as well as before it.
+TEST(LineEditor, KeyArrivingWithABreakWasTyped) {
+  SnapshotDisplay display;
+  PacedKeyboard keyboard;
+  Console console(display, keyboard, ConsoleMode::Screen);
+  console.writeChars("? ");
+  keyboard.typeText("ab");
+  keyboard.pressBreakWith("c");
+  keyboard.type("z");
+  EXPECT_EQ(runUntilEnd([&] { editLine(console); }), std::optional<int>(exitSuccess));
+  EXPECT_EQ(console.rowText(1), "? ab*Break*");
+  EXPECT_EQ(console.rowText(2), "Hit any key to return to system");
+  EXPECT_EQ(keyboard.keysLeft(), 0u);
+  EXPECT_FALSE(takeBreakRequest());
+}
+
+// The entry is over at a break: the cursor is an underline again, also after insert mode.
+TEST(LineEditor, BreakInInsertModeKeptTheBlockCursor) {
+  SnapshotDisplay display;
+  PacedKeyboard keyboard;
+  Console console(display, keyboard, ConsoleMode::Screen);
+  console.writeChars("? ");
+  for (const auto& key : chars("abc") + Keys{left, ins}) keyboard.type(key);
+  keyboard.pressBreak();
+  keyboard.type("z");
+  EXPECT_EQ(runUntilEnd([&] { editLine(console); }), std::optional<int>(exitSuccess));
+  EXPECT_EQ(console.rowText(1), "? ab*Break*");
+  EXPECT_EQ(console.cursorShape(), CursorShape::Underline);
+}
+
 // With the output redirected nothing can be redrawn: the keys act on the text unseen and the
 // final text is written once, at Enter.
 TEST(LineEditor, StreamOutputWritesOnlyTheFinalText) {
@@ -530,6 +674,19 @@ TEST(LineEditor, StreamOutputWritesOnlyTheFinalText) {
   f.console.writeChars("? ");
   EXPECT_EQ(editLine(f.console), "Xbc d");
   EXPECT_EQ(f.display.written, "? Xbc d");
+}
+
+// On a screen "*Break*" stands behind the text before the cursor; the transcript must show it
+// there as well rather than lose what was typed.
+TEST(LineEditor, StreamOutputCtrlBreakLostTheTypedText) {
+  RecordingDisplay display;
+  PacedKeyboard keyboard;
+  Console console(display, keyboard, ConsoleMode::Stream);
+  console.writeChars("? ");
+  for (const auto& key : chars("abc") + Keys{left}) keyboard.type(key);
+  keyboard.pressBreak();
+  EXPECT_EQ(runUntilEnd([&] { editLine(console); }), std::optional<int>(exitSuccess));
+  EXPECT_EQ(display.written, "? ab*Break*");
 }
 
 TEST(LineEditor, StreamOutputCtrlCWritesTheTextThenTheBreak) {
