@@ -10,7 +10,8 @@ class Console;
 // Returns the whole text; the cursor is left at the end of the text (the caller ends the line).
 // Ctrl+C and Ctrl+Break end the run with the break report.
 // A redirected input gives one line of it instead, echoed as if typed. A redirected output cannot
-// be redrawn: the keys are not echoed one by one, and the final text is written at Enter.
+// be redrawn: the keys are not echoed one by one; the final text is written at Enter (or, at a
+// break, the text up to the cursor before "*Break*").
 std::string editLine(Console& console);
 
 }  // namespace tarnwell
