@@ -1,0 +1,211 @@
+// The terminal taken and given back: refusals before anything is drawn, the raw modes that let
+// every control key through, and the modes restored on every way out.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include "tests/e2e/PtyHarness.h"
+
+namespace tarnwell::testing {
+namespace {
+
+constexpr char escape = '\x1b';
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct SizeCase {
+  const char* name;
+  int rows;
+  int columns;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+
+class TooSmallTerminal : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(TooSmallTerminal, IsRefusedWithOneLineAndNothingDrawn) {
+  const SizeCase& size = GetParam();
+  PtyHarness run(PtyOptions().withSize(size.rows, size.columns));
+  EXPECT_EQ(run.waitForExit(), 3);
+  const std::string expected = "tarnwell needs a terminal of at least 80 columns and 25 rows; this one has " +
+                               std::to_string(size.columns) + " columns and " + std::to_string(size.rows) +
+                               " rows\r\n";
+  EXPECT_EQ(run.output(), expected);
+  EXPECT_EQ(describeModeChanges(run.modesAtStart(), run.modesNow()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminal, TooSmallTerminal,
+                         ::testing::Values(SizeCase{"OneColumnShort", 25, 79}, SizeCase{"OneRowShort", 24, 80},
+                                           SizeCase{"Tiny", 10, 40}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct InfoCase {
+  const char* argument;
+  const char* firstLine;
+};
+
+void PrintTo(const InfoCase& c, std::ostream* os) { *os << c.argument; }
+
+class InformationOption : public ::testing::TestWithParam<InfoCase> {};
+
+TEST_P(InformationOption, PrintsAndExitsWithoutTouchingTheTerminal) {
+  PtyHarness run(PtyOptions().withArguments({GetParam().argument}));
+  ASSERT_EQ(run.waitForExit(), 0);
+  EXPECT_EQ(run.output().rfind(GetParam().firstLine, 0), 0u) << run.output();
+  EXPECT_EQ(run.output().find(escape), std::string::npos);
+  EXPECT_EQ(describeModeChanges(run.modesAtStart(), run.modesNow()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminal, InformationOption,
+                         ::testing::Values(InfoCase{"--help", "Usage: tarnwell [--help | --version | --keycodes]\r\n"},
+                                           InfoCase{"--version", "tarnwell 1.9\r\n"}),
+                         [](const auto& info) { return std::string(info.param.argument + 2); });
+
+// --keycodes shows each key as the console reads it. Every control key must arrive as a key: no
+// signal from Ctrl+C, Ctrl+Z or Ctrl+\, no flow control from Ctrl+S and Ctrl+Q, no literal-next
+// from Ctrl+V, no CR/LF translation.
+TEST(Terminal, RawModeLetsEveryControlKeyThroughAndNormalEndRestoresModes) {
+  struct KeyCase {
+    const char* name;
+    std::string bytes;
+    std::string line;  // how the key's line starts
+  };
+  const KeyCase keys[] = {
+      {"Ctrl+C", "\x03", "3 "},       {"Ctrl+Z", "\x1a", "26 "},   {"Ctrl+\\", "\x1c", "28 "},
+      {"Ctrl+S", "\x13", "19 "},      {"Ctrl+Q", "\x11", "17 "},   {"Ctrl+V", "\x16", "22 "},
+      {"Ctrl+O", "\x0f", "15 "},      {"Enter", "\r", "13 "},      {"Ctrl+J", "\n", "10 "},
+      {"Up", "\x1b[A", "0+72 "},      {"F1", "\x1bOP", "0+59 "},   {"Alt+x", "\x1bx", "0+45 "},
+      {"Ctrl+Space", std::string(1, '\0'), "break key "},
+  };
+  PtyHarness run(PtyOptions().withArguments({"--keycodes"}));
+  ASSERT_TRUE(run.waitForText("q twice")) << run.screenDump();
+  for (const KeyCase& key : keys) {
+    SCOPED_TRACE(key.name);
+    run.send(key.bytes);
+    const bool shown = run.waitFor([&] {
+      const int row = run.cursor().row - 1;
+      return run.rowText(row).rfind(key.line, 0) == 0;
+    });
+    EXPECT_TRUE(shown) << run.screenDump();
+  }
+  run.send("qq");
+  EXPECT_EQ(run.waitForExit(), 0);
+  EXPECT_EQ(describeModeChanges(run.modesAtStart(), run.modesNow()), "");
+}
+
+TEST(Terminal, KeyCodesShowsTheBytesBehindAKey) {
+  PtyHarness run(PtyOptions().withArguments({"--keycodes"}));
+  ASSERT_TRUE(run.waitForText("q twice")) << run.screenDump();
+  run.send("\x1b[5;5~");  // Ctrl+PgUp
+  EXPECT_TRUE(run.waitForText("1b 5b 35 3b 35 7e")) << run.screenDump();
+  EXPECT_TRUE(run.terminal().showsText("0+132")) << run.screenDump();
+}
+
+TEST(Terminal, QOnlyEndsKeyCodesTwiceInARow) {
+  PtyHarness run(PtyOptions().withArguments({"--keycodes"}));
+  ASSERT_TRUE(run.waitForText("q twice")) << run.screenDump();
+  run.send("qaq");
+  ASSERT_TRUE(run.waitFor([&] { return run.rowText(run.cursor().row - 1).rfind("113 'q'", 0) == 0 &&
+                                        run.rowText(run.cursor().row - 2).rfind("97 'a'", 0) == 0; }))
+      << run.screenDump();
+  EXPECT_FALSE(run.waitForExit(200ms).has_value());
+  run.send("q");
+  EXPECT_EQ(run.waitForExit(), 0);
+}
+
+struct SignalCase {
+  const char* name;
+  int signo;
+  int status;
+};
+
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
+
+class EndingSignal : public ::testing::TestWithParam<SignalCase> {};
+
+TEST_P(EndingSignal, RestoresTheModesAndEndsWithItsStatus) {
+  PtyHarness run(PtyOptions().withArguments({"--keycodes"}));
+  ASSERT_TRUE(run.waitForText("q twice")) << run.screenDump();
+  run.signal(GetParam().signo);
+  EXPECT_EQ(run.waitForExit(), GetParam().status);
+  EXPECT_EQ(describeModeChanges(run.modesAtStart(), run.modesNow()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminal, EndingSignal,
+                         ::testing::Values(SignalCase{"Term", SIGTERM, 143}, SignalCase{"Quit", SIGQUIT, 131},
+                                           SignalCase{"Hup", SIGHUP, 129},
+                                           // fatal signals are raised again: the status is the signal's own
+                                           SignalCase{"Segv", SIGSEGV, 128 + SIGSEGV},
+                                           SignalCase{"Abort", SIGABRT, 128 + SIGABRT}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Terminal, KeyCodesNeedsATerminalForItsOutput) {
+  char path[] = "/tmp/tarnwell-keycodes-XXXXXX";
+  const int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  PtyHarness run(PtyOptions().withArguments({"--keycodes"}).withOutputFile(path));
+  EXPECT_EQ(run.waitForExit(), 2);
+  EXPECT_NE(run.output().find("needs a terminal"), std::string::npos) << run.output();
+  EXPECT_EQ(describeModeChanges(run.modesAtStart(), run.modesNow()), "");
+  EXPECT_EQ(readFile(path), "");
+  std::remove(path);
+}
+
+// A reader that goes away ends the run in order (no death by SIGPIPE) and without a word.
+TEST(Terminal, ClosedOutputEndsTheRunQuietly) {
+  char path[] = "/tmp/tarnwell-sights-XXXXXX";
+  const int input = mkstemp(path);
+  ASSERT_GE(input, 0);
+  std::string sights;
+  for (int i = 0; i < 2000; ++i) sights += std::string(14, '\n') + "Y\n";
+  ASSERT_EQ(write(input, sights.data(), sights.size()), static_cast<ssize_t>(sights.size()));
+  lseek(input, 0, SEEK_SET);
+  unlink(path);
+
+  int output[2];
+  int errors[2];
+  ASSERT_EQ(pipe(output), 0);
+  ASSERT_EQ(pipe(errors), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(input, STDIN_FILENO);
+    dup2(output[1], STDOUT_FILENO);
+    dup2(errors[1], STDERR_FILENO);
+    close(output[0]);
+    close(output[1]);
+    close(errors[0]);
+    close(errors[1]);
+    const std::string program = PtyOptions::defaultProgram();
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(input);
+  close(output[0]);  // nobody reads what the program writes
+  close(output[1]);
+  close(errors[1]);
+  std::string said;
+  char buffer[256];
+  for (ssize_t n; (n = read(errors[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(n));
+  close(errors[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGPIPE);
+  EXPECT_EQ(said, "");
+}
+
+}  // namespace
+}  // namespace tarnwell::testing
