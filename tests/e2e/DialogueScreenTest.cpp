@@ -2,6 +2,8 @@
 // screen, and how failures and breaks end a run.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -124,7 +126,7 @@ const std::vector<std::string> firstReport = {
 
 TEST(DialogueScreen, FirstCycleByEnterAloneThenTheResultScreenThenNo) {
   PtyHarness run;
-  ASSERT_TRUE(run.waitForText("ENTER DR LATITUDE (DEG)")) << run.screenDump();
+  ASSERT_TRUE(run.waitFor([&] { return atPrompt(run); })) << run.screenDump();
   answerDefaultsUntil(run, "ENTER DR LONGITUDE SIGN (W/E)", 13);
   ASSERT_TRUE(run.waitFor([&] { return run.cursor() == testing::ScreenPosition{24, 40}; })) << run.screenDump();
   // The rows as read back have no trailing blanks: each prompt row ends in "?" then the blank.
@@ -151,7 +153,7 @@ TEST(DialogueScreen, FirstCycleByEnterAloneThenTheResultScreenThenNo) {
 
 TEST(DialogueScreen, SecondCycleStartsOnRowTwoWithThePreviousAnswers) {
   PtyHarness run;
-  ASSERT_TRUE(run.waitForText("ENTER DR LATITUDE (DEG)")) << run.screenDump();
+  ASSERT_TRUE(run.waitFor([&] { return atPrompt(run); })) << run.screenDump();
   answer(run, {"45", "", "s"});
   answerDefaultsUntil(run, "ENTER DR LONGITUDE SIGN (W/E)", 10);
   answer(run, {"e"});
@@ -207,7 +209,7 @@ TEST(DialogueScreen, SolverAndParseFailuresNameTheirKind) {
 
 TEST(DialogueScreen, CtrlCWhileTypingBreaksBehindTheTextAndExitsZero) {
   PtyHarness run;
-  ASSERT_TRUE(run.waitForText("ENTER DR LATITUDE (DEG)")) << run.screenDump();
+  ASSERT_TRUE(run.waitFor([&] { return atPrompt(run); })) << run.screenDump();
   run.send("12\x1b[D\x1b[D");  // the cursor moves back; the break still comes behind the text
   run.send(ctrlC);
   ASSERT_TRUE(run.waitForText("Hit any key to return to system")) << run.screenDump();
@@ -231,7 +233,7 @@ TEST(DialogueScreen, BreakKeyAtDoAgainWritesBreakBehindTheQuestion) {
 
 TEST(DialogueScreen, InterruptSignalFromOutsideIsABreak) {
   PtyHarness run;
-  ASSERT_TRUE(run.waitForText("ENTER DR LATITUDE (DEG)")) << run.screenDump();
+  ASSERT_TRUE(run.waitFor([&] { return atPrompt(run); })) << run.screenDump();
   run.send("7");
   ASSERT_TRUE(run.waitForText("? 7")) << run.screenDump();
   run.signal(SIGINT);
@@ -241,7 +243,7 @@ TEST(DialogueScreen, InterruptSignalFromOutsideIsABreak) {
 
 TEST(DialogueScreen, RedirectedOutputGetsTheReportAndNoKeyPrompt) {
   PtyOptions options;
-  options.outputFile = ::testing::TempDir() + "tarnwell-redirected.txt";
+  options.outputFile = ::testing::TempDir() + "tarnwell-redirected-" + std::to_string(getpid()) + ".txt";
   std::remove(options.outputFile->c_str());  // a file left by an earlier run would show a prompt too early
   PtyHarness run(options);
   auto written = [&] {
@@ -265,6 +267,7 @@ TEST(DialogueScreen, RedirectedOutputGetsTheReportAndNoKeyPrompt) {
   EXPECT_EQ(run.waitForExit(), 1);
   const std::string tail = "ENTER DR LATITUDE (DEG)  [ 30 ] ? 12.5%\r\n\r\nType mismatch in line 1100 of module TARNWL19 at address 0120:0002\r\n";
   const std::string file = written();
+  std::remove(options.outputFile->c_str());
   ASSERT_GE(file.size(), tail.size());
   EXPECT_EQ(file.substr(file.size() - tail.size()), tail);
   EXPECT_EQ(file.find('\x1b'), std::string::npos);
@@ -273,7 +276,7 @@ TEST(DialogueScreen, RedirectedOutputGetsTheReportAndNoKeyPrompt) {
 
 TEST(DialogueScreen, TerminateSignalWhileTypingRestoresTheModes) {
   PtyHarness run;
-  ASSERT_TRUE(run.waitForText("ENTER DR LATITUDE (DEG)")) << run.screenDump();
+  ASSERT_TRUE(run.waitFor([&] { return atPrompt(run); })) << run.screenDump();
   run.send("12");
   ASSERT_TRUE(run.waitForText("? 12")) << run.screenDump();
   run.signal(SIGTERM);
