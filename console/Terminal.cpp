@@ -2,7 +2,8 @@
 //
 // Standard input and standard output are looked at separately. Output to a terminal is drawn by
 // the screen renderer (console/ScreenRenderer.h); output to a file or pipe gets the console's bytes
-// as they are, one write per operation. Keys from a terminal go through the key decoder in raw
+// as they are, gathered and written before every wait for input, when a block is full and at the
+// end. Keys from a terminal go through the key decoder in raw
 // mode; a redirected input is read byte by byte (key polls) or line by line (answers).
 //
 // Terminal modes changed, on standard input when it is a terminal (all undone by the restore):
@@ -70,6 +71,7 @@ constexpr int inputFd = STDIN_FILENO;
 constexpr int outputFd = STDOUT_FILENO;
 constexpr std::size_t keyReadBlock = 4096;
 constexpr std::size_t streamReadBlock = 1 << 16;
+constexpr std::size_t streamWriteBlock = 1 << 16;
 // A bulk paste is drained by a key poll in at most this many reads; the rest waits for the next.
 constexpr int readsPerPoll = 64;
 constexpr int hangUpStatus = exitSignalBase + SIGHUP;
@@ -535,27 +537,51 @@ class ScreenDisplay : public Display {
   Session& session_;
 };
 
+// Output to a file or pipe is gathered and written when the program is about to wait for input
+// (so a program or person on the other end sees each question before it is asked for the
+// answer), when a block is full, and at the end of the run.
 class StreamDisplay : public Display {
  public:
   explicit StreamDisplay(Session& session) : session_(session) {}
   void show(const Console&) override {}
   void writeBytes(std::string_view bytes) override {
-    if (session_.outputEnd()) return;
-    if (!writeFully(outputFd, bytes.data(), bytes.size(), waitForever)) {
-      session_.outputFailed(errno == EPIPE ? closedOutputStatus : exitRunFailure);
-    }
+    pending_.append(bytes);
+    if (pending_.size() >= streamWriteBlock) flush();
   }
   void bell() override {}
 
+  void flush() {
+    if (pending_.empty()) return;
+    if (!session_.outputEnd() && !writeFully(outputFd, pending_.data(), pending_.size(), waitForever)) {
+      session_.outputFailed(errno == EPIPE ? closedOutputStatus : exitRunFailure);
+    }
+    pending_.clear();
+  }
+
  private:
   Session& session_;
+  std::string pending_;
+};
+
+// What a keyboard does before it waits: the output gathered so far goes out first.
+class OutputBeforeWaits {
+ public:
+  void setOutput(StreamDisplay* output) { output_ = output; }
+
+ protected:
+  void flushOutput() const {
+    if (output_ != nullptr) output_->flush();
+  }
+
+ private:
+  StreamDisplay* output_ = nullptr;
 };
 
 // ---------------------------------------------------------------------------------------------
 // Keyboards.
 
 // Keys from a terminal in raw mode, through the key decoder.
-class TerminalKeyboard : public Keyboard {
+class TerminalKeyboard : public Keyboard, public OutputBeforeWaits {
  public:
   explicit TerminalKeyboard(Session& session) : session_(session) {}
 
@@ -576,6 +602,7 @@ class TerminalKeyboard : public Keyboard {
       session_.serviceSignals();
       if (!keys_.empty() && !session_.holdsKeys()) return takeKey();
       if (mainFlowNeeded() || endStatus()) return "";
+      flushOutput();
       const Wake wake = waitFor(inputFd, decoder_.pendingTimeoutMs());
       if (wake == Wake::Ready) {
         readOnce();
@@ -591,7 +618,10 @@ class TerminalKeyboard : public Keyboard {
     return session_.outputEnd();
   }
 
-  void pause(int milliseconds) override { session_.pause(milliseconds); }
+  void pause(int milliseconds) override {
+    flushOutput();
+    session_.pause(milliseconds);
+  }
 
  private:
   void readOnce() {
@@ -643,7 +673,7 @@ class TerminalKeyboard : public Keyboard {
 };
 
 // Keys and answer lines from a redirected input, read in large blocks.
-class StreamKeyboard : public Keyboard {
+class StreamKeyboard : public Keyboard, public OutputBeforeWaits {
  public:
   explicit StreamKeyboard(Session& session) : session_(session) {}
 
@@ -708,7 +738,10 @@ class StreamKeyboard : public Keyboard {
     }
   }
 
-  void pause(int milliseconds) override { session_.pause(milliseconds); }
+  void pause(int milliseconds) override {
+    flushOutput();
+    session_.pause(milliseconds);
+  }
 
  private:
   // Waits for more input (or a signal) and appends what one read gives.
@@ -717,6 +750,7 @@ class StreamKeyboard : public Keyboard {
       buffer_.erase(0, position_);
       position_ = 0;
     }
+    flushOutput();
     if (waitFor(inputFd, waitForever) != Wake::Ready) return;
     const std::size_t old = buffer_.size();
     buffer_.resize(old + streamReadBlock);
@@ -784,6 +818,8 @@ int runOnConsole(void (*program)(Console&)) {
   Display& display = session.outputIsTerminal() ? static_cast<Display&>(screenDisplay) : streamDisplay;
   Keyboard& keyboard = session.inputIsTerminal() ? static_cast<Keyboard&>(terminalKeyboard) : streamKeyboard;
   const ConsoleMode mode = session.outputIsTerminal() ? ConsoleMode::Screen : ConsoleMode::Stream;
+  terminalKeyboard.setOutput(&streamDisplay);
+  streamKeyboard.setOutput(&streamDisplay);
   Console console(display, keyboard, mode, session.rows());
   if (session.outputIsTerminal()) {
     session.attachScreen(console, renderer);
@@ -796,9 +832,13 @@ int runOnConsole(void (*program)(Console&)) {
   } catch (const RunEnd& end) {
     status = end.status;
   } catch (...) {
+    streamDisplay.flush();
     session.close();
     throw;
   }
+  streamDisplay.flush();
+  // A transcript that could not be written in full is no success.
+  if (const auto failed = session.outputEnd(); failed && status == exitSuccess) status = *failed;
   session.close();
   return status;
 }

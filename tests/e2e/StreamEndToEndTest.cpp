@@ -153,5 +153,17 @@ TEST(StreamEndToEnd, CommaAnswerIsRedoneFromTheNextLine) {
                             "? 12.5" + crlf + "ENTER DR LATITUDE (MIN)  [ 0 ] ? ");
 }
 
+// Output on a pipe is gathered, but every question is out before its answer is waited for.
+TEST(StreamEndToEnd, APipedConversationSeesEachQuestionBeforeAnswering) {
+  testing::PipedRun run;
+  ASSERT_TRUE(run.readUntil("ENTER DR LATITUDE (DEG)  [ 30 ] ? ")) << run.output();
+  run.write("\n");
+  ASSERT_TRUE(run.readUntil("ENTER DR LATITUDE (MIN)  [ 0 ] ? ")) << run.output();
+  run.write(std::string(13, '\n'));
+  ASSERT_TRUE(run.readUntil("DO AGAIN (Y/N)")) << run.output();
+  run.write("n\n");
+  EXPECT_EQ(run.wait(), 0);
+}
+
 }  // namespace
 }  // namespace tarnwell

@@ -15,3 +15,29 @@ struct StreamRunResult {
 StreamRunResult runWithInput(const std::string& input, const std::vector<std::string>& arguments = {});
 
 }  // namespace tarnwell::testing
+
+namespace tarnwell::testing {
+
+// The program with both streams on pipes, driven a question at a time as another program would.
+class PipedRun {
+ public:
+  PipedRun();
+  ~PipedRun();
+  PipedRun(const PipedRun&) = delete;
+  PipedRun& operator=(const PipedRun&) = delete;
+
+  // Reads the output until it ends with text; false when the deadline passes first.
+  bool readUntil(const std::string& text, int timeoutMs = 5000);
+  void write(const std::string& bytes);
+  void closeInput();
+  int wait();  // the exit status
+  const std::string& output() const { return output_; }
+
+ private:
+  int toChild_ = -1;
+  int fromChild_ = -1;
+  int pid_ = -1;
+  std::string output_;
+};
+
+}  // namespace tarnwell::testing
