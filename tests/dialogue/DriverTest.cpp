@@ -16,6 +16,7 @@
 #include "report/ResultReport.h"
 #include "tests/dialogue/FieldEntryFakes.h"
 #include "tests/support/FakeDevices.h"
+#include "tests/support/GoldenScreens.h"
 
 namespace tarnwell {
 namespace {
@@ -35,33 +36,12 @@ struct Dialogue {
   std::optional<int> run() { return runUntilEnd([&] { runTarnwell(console); }); }
 };
 
-const std::vector<std::string> firstCycleScreen = {
-    "",
-    " TARNWELL v1.9",
-    " August 3, 2004",
-    " Sight reduction for the navigator. Free software.",
-    "",
-    "ENTER DR LATITUDE (DEG)  [ 30 ] ?",
-    "ENTER DR LATITUDE (MIN)  [ 0 ] ?",
-    "ENTER DR LATITUDE SIGN (N/S)  [ N ] ?",
-    "",
-    "ENTER DECLINATION (DEG)  [ 15 ] ?",
-    "ENTER DECLINATION (MIN)  [ 0 ] ?",
-    "ENTER DECLINATION SIGN (N/S)  [ N ] ?",
-    "",
-    "ENTER Ho (DEG)  [ 50 ] ?",
-    "ENTER Ho (MIN)  [ 0 ] ?",
-    "ENTER Ho SIGN (+/-)  [ + ] ?",
-    "",
-    " (IF DR LONGITUDE IS 0, THEN LHA CAN BE ENTERED)",
-    "ENTER GHA (DEG)  [ 110 ] ?",
-    "ENTER GHA (MIN)  [ 0 ] ?",
-    "",
-    "ENTER DR LONGITUDE (DEG)  [ 150 ] ?",
-    "ENTER DR LONGITUDE (MIN)  [ 0 ] ?",
-    "ENTER DR LONGITUDE SIGN (W/E)  [ W ] ?",
-    "",
-};
+// The first cycle's rows and the blank key-label row below them.
+const std::vector<std::string> firstCycleScreen = [] {
+  std::vector<std::string> rows = testing::firstCycleRows();
+  rows.push_back("");
+  return rows;
+}();
 
 void pressEnter(PacedKeyboard& keyboard, int times) {
   for (int i = 0; i < times; ++i) keyboard.type("\r");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/e2e/PtyHarness.h"
+#include "tests/support/GoldenScreens.h"
 
 namespace tarnwell {
 namespace {
@@ -21,13 +22,6 @@ using testing::PtyOptions;
 const std::string enter = "\r";
 const std::string ctrlC = "\x03";
 const std::string ctrlSpace = std::string(1, '\0');  // the break key
-
-// "°" in a golden row is the code page 437 degree sign in the screen's rows.
-std::string cp437(std::string row) {
-  const std::string degree = "\xC2\xB0";
-  for (std::size_t at; (at = row.find(degree)) != std::string::npos;) row.replace(at, degree.size(), 1, '\xF8');
-  return row;
-}
 
 std::vector<std::string> rows(const PtyHarness& run, int first, int last) {
   std::vector<std::string> texts;
@@ -69,75 +63,25 @@ std::optional<int> pressKeysUntilExit(PtyHarness& run) {
   return std::nullopt;
 }
 
-const std::vector<std::string> firstCycleScreen = {
-    "",
-    " TARNWELL v1.9",
-    " August 3, 2004",
-    " Sight reduction for the navigator. Free software.",
-    "",
-    "ENTER DR LATITUDE (DEG)  [ 30 ] ? ",
-    "ENTER DR LATITUDE (MIN)  [ 0 ] ? ",
-    "ENTER DR LATITUDE SIGN (N/S)  [ N ] ? ",
-    "",
-    "ENTER DECLINATION (DEG)  [ 15 ] ? ",
-    "ENTER DECLINATION (MIN)  [ 0 ] ? ",
-    "ENTER DECLINATION SIGN (N/S)  [ N ] ? ",
-    "",
-    "ENTER Ho (DEG)  [ 50 ] ? ",
-    "ENTER Ho (MIN)  [ 0 ] ? ",
-    "ENTER Ho SIGN (+/-)  [ + ] ? ",
-    "",
-    " (IF DR LONGITUDE IS 0, THEN LHA CAN BE ENTERED)",
-    "ENTER GHA (DEG)  [ 110 ] ? ",
-    "ENTER GHA (MIN)  [ 0 ] ? ",
-    "",
-    "ENTER DR LONGITUDE (DEG)  [ 150 ] ? ",
-    "ENTER DR LONGITUDE (MIN)  [ 0 ] ? ",
-    "ENTER DR LONGITUDE SIGN (W/E)  [ W ] ? ",
-};
-
-const std::vector<std::string> firstReport = {
-    " INTERCEPT AND AZIMUTH BY LAW OF COSINE METHOD",
-    "",
-    " <- 3 ->  <------------ 1 ------------>   <------- 2 ------->",
-    " sin Hc = (cos LHA * cos Lat * cos Dec) + (sin Lat * sin Dec)",
-    " <- 8 ->  <- 4 -->   <------- 5 ------->   <------- 7 ------>",
-    " cos Zc = (sin Dec - (sin Lat * sin Hc)) / (cos Lat * cos Hc)",
-    "          <------------- 6 ------------>",
-    "",
-    cp437(" LAT =  30.00000° N   30°00.0'"),
-    cp437(" DEC =  15.00000° N   15°00.0'"),
-    cp437(" Ho  =  50.00000°     50°00.0'"),
-    cp437(" GHA = 110.00000° W  110°00.0'"),
-    cp437(" LON =-150.00000° W -150°00.0'"),
-    cp437(" LHA = 320.00000° W  320°00.0'"),
-    cp437("                     1 = 0.64081     -5 = 0.38511     Zc = N 103.2° E"),
-    cp437("                    +2 = 0.12941     =6 =-0.12629     Z  = N 103.2° E"),
-    cp437(" Hc =  50.37349°    =3 = 0.77022     /7 = 0.55233"),
-    cp437(" Ho =  50.00000°     4 = 0.25882     =8 =-0.22865     Zn = 103.2°"),
-    cp437(" a  =   0.37349°  x 60 =   22.4 NM Away  Ho<Hc        Hc =  50°22.4'"),
-    "",
-    cp437(" LOP EP LAT =  30°05.1' N,  LON =-150°25.2' W"),
-    " LOP to body error = -0.0 NM",
-    "",
-    "DO AGAIN (Y/N)",
-    "",
-};
+// The whole screen of the first worked example with the question below it.
+std::vector<std::string> firstReportScreen() {
+  std::vector<std::string> screen = testing::resultDiagramRows();
+  screen.insert(screen.end(), testing::firstExampleRows().begin(), testing::firstExampleRows().end());
+  screen.insert(screen.end(), {"", "DO AGAIN (Y/N)", ""});
+  return screen;
+}
 
 TEST(DialogueScreen, FirstCycleByEnterAloneThenTheResultScreenThenNo) {
   PtyHarness run;
   ASSERT_TRUE(run.waitFor([&] { return atPrompt(run); })) << run.screenDump();
   answerDefaultsUntil(run, "ENTER DR LONGITUDE SIGN (W/E)", 13);
   ASSERT_TRUE(run.waitFor([&] { return run.cursor() == testing::ScreenPosition{24, 40}; })) << run.screenDump();
-  // The rows as read back have no trailing blanks: each prompt row ends in "?" then the blank.
-  std::vector<std::string> trimmed = firstCycleScreen;
-  for (std::string& row : trimmed)
-    while (!row.empty() && row.back() == ' ') row.pop_back();
-  EXPECT_EQ(rows(run, 1, 24), trimmed);
+  EXPECT_EQ(rows(run, 1, 24), testing::firstCycleRows());
   EXPECT_EQ(run.rowText(25), "");
 
   run.send(enter);
   ASSERT_TRUE(run.waitForText("DO AGAIN (Y/N)")) << run.screenDump();
+  const std::vector<std::string> firstReport = firstReportScreen();
   EXPECT_EQ(rows(run, 1, 25), firstReport);
   // The degree sign is shown as its glyph.
   EXPECT_EQ(run.terminal().cell(9, 17), U'\u00B0');

@@ -5,24 +5,21 @@
 #include <vector>
 
 #include "tests/e2e/StreamRun.h"
+#include "tests/support/GoldenScreens.h"
 
 namespace tarnwell {
 namespace {
 
+using testing::firstExampleRows;
+using testing::resultDiagramRows;
 using testing::runWithInput;
+using testing::secondExampleRows;
 
 const std::string crlf = "\r\n";
 
 std::string lines(const std::vector<std::string>& rows) {
   std::string text;
   for (const std::string& row : rows) text += row + crlf;
-  return text;
-}
-
-// "°" in a golden row is the code page 437 byte 248 on the stream.
-std::string cp437(std::string text) {
-  const std::string degree = "\xC2\xB0";
-  for (std::size_t at; (at = text.find(degree)) != std::string::npos;) text.replace(at, degree.size(), 1, '\xF8');
   return text;
 }
 
@@ -51,33 +48,9 @@ const std::vector<std::string> startUpDefaults = {" 30 ", " 0 ", " N ", " 15 ", 
                                                   " 0 ",  " + ", " 110 ", " 0 ", " 150 ", " 0 ", " W "};
 const std::vector<std::string> noAnswers(14, "");
 
-const std::string diagram = lines({
-    " INTERCEPT AND AZIMUTH BY LAW OF COSINE METHOD",
-    "",
-    " <- 3 ->  <------------ 1 ------------>   <------- 2 ------->",
-    " sin Hc = (cos LHA * cos Lat * cos Dec) + (sin Lat * sin Dec)",
-    " <- 8 ->  <- 4 -->   <------- 5 ------->   <------- 7 ------>",
-    " cos Zc = (sin Dec - (sin Lat * sin Hc)) / (cos Lat * cos Hc)",
-    "          <------------- 6 ------------>",
-    "",
-});
+const std::string diagram = lines(resultDiagramRows());
 
-const std::string firstExample = diagram + cp437(lines({
-                                               " LAT =  30.00000° N   30°00.0'",
-                                               " DEC =  15.00000° N   15°00.0'",
-                                               " Ho  =  50.00000°     50°00.0'",
-                                               " GHA = 110.00000° W  110°00.0'",
-                                               " LON =-150.00000° W -150°00.0'",
-                                               " LHA = 320.00000° W  320°00.0'",
-                                               "                     1 = 0.64081     -5 = 0.38511     Zc = N 103.2° E",
-                                               "                    +2 = 0.12941     =6 =-0.12629     Z  = N 103.2° E",
-                                               " Hc =  50.37349°    =3 = 0.77022     /7 = 0.55233",
-                                               " Ho =  50.00000°     4 = 0.25882     =8 =-0.22865     Zn = 103.2°",
-                                               " a  =   0.37349°  x 60 =   22.4 NM Away  Ho<Hc        Hc =  50°22.4'",
-                                               "",
-                                               " LOP EP LAT =  30°05.1' N,  LON =-150°25.2' W",
-                                               " LOP to body error = -0.0 NM",
-                                           }));
+const std::string firstExample = diagram + lines(firstExampleRows());
 
 const std::string doAgain = crlf + "DO AGAIN (Y/N)";
 
@@ -94,22 +67,7 @@ TEST(StreamEndToEnd, EverySightOfAFileIsReducedAndDefaultsCarryOver) {
   const std::vector<std::string> second = {"35", "20", "s", "10", "15", "N", "40", "10", "+", "20", "30", "15", "45", "e"};
   const std::vector<std::string> remembered = {" 35 ", " 20 ", " S ", " 10 ", " 15 ", " N ", " 40 ",
                                                " 10 ", " + ",  " 20 ", " 30 ", " 15 ", " 45 ", " E "};
-  const std::string secondReport = diagram + cp437(lines({
-                                                 " LAT = -35.33333° S  -35°20.0'",
-                                                 " DEC =  10.25000° N   10°15.0'",
-                                                 " Ho  =  40.16667°     40°10.0'",
-                                                 " GHA =  20.50000° W   20°30.0'",
-                                                 " LON =  15.75000° E   15°45.0'",
-                                                 " LHA =  36.25000° W   36°15.0'",
-                                                 "                     1 = 0.64740     -5 =-0.31490     Zc = N  43.9° W",
-                                                 "                    +2 =-0.10291     =6 = 0.49284     Z  = S 136.1° W",
-                                                 " Hc =  32.98971°    =3 = 0.54449     /7 = 0.68427",
-                                                 " Ho =  40.16667°     4 = 0.17794     =8 = 0.72024     Zn = 316.1°",
-                                                 " a  =  -7.17696°  x 60 =  430.6 NM Toward  Ho>Hc      Hc =  32°59.4'",
-                                                 "",
-                                                 " LOP EP LAT =- 30°09.9' S,  LON =   9°38.8' E",
-                                                 " LOP to body error = -5.8 NM",
-                                             }));
+  const std::string secondReport = diagram + lines(secondExampleRows());
   // The screen is not cleared on a stream: each cycle continues the transcript.
   const std::string expected = banner + prompts(startUpDefaults, noAnswers) + firstExample + doAgain +
                                prompts(startUpDefaults, second) + secondReport + doAgain +

@@ -7,20 +7,18 @@
 #include "reduction/SightReduction.h"
 #include "report/ResultReport.h"
 #include "tests/support/FakeDevices.h"
+#include "tests/support/GoldenScreens.h"
 
 namespace tarnwell {
 namespace {
 
 using testing::ConsoleFixture;
+using testing::cp437;
+using testing::firstExampleRows;
+using testing::resultDiagramRows;
+using testing::secondExampleRows;
 
 constexpr double minutesPerDegree = 60;
-
-// Replaces "°" in a golden row by the code page 437 degree sign.
-std::string cp437(std::string row) {
-  const std::string degree = "\xC2\xB0";
-  for (std::size_t at; (at = row.find(degree)) != std::string::npos;) row.replace(at, degree.size(), 1, '\xF8');
-  return row;
-}
 
 std::vector<std::string> screenRows(const Console& console) {
   std::vector<std::string> rows;
@@ -50,39 +48,12 @@ struct ReportFixture : ConsoleFixture {
   }
 };
 
-const std::vector<std::string> diagramRows = {
-    " INTERCEPT AND AZIMUTH BY LAW OF COSINE METHOD",
-    "",
-    " <- 3 ->  <------------ 1 ------------>   <------- 2 ------->",
-    " sin Hc = (cos LHA * cos Lat * cos Dec) + (sin Lat * sin Dec)",
-    " <- 8 ->  <- 4 -->   <------- 5 ------->   <------- 7 ------>",
-    " cos Zc = (sin Dec - (sin Lat * sin Hc)) / (cos Lat * cos Hc)",
-    "          <------------- 6 ------------>",
-    "",
-};
-
 TEST(ResultReport, StartUpDefaultsGiveTheFirstWorkedExample) {
   ReportFixture f;
   f.console.print("left over from the prompts");
   f.write();
-  std::vector<std::string> expected = diagramRows;
-  for (const char* row : {
-           " LAT =  30.00000° N   30°00.0'",
-           " DEC =  15.00000° N   15°00.0'",
-           " Ho  =  50.00000°     50°00.0'",
-           " GHA = 110.00000° W  110°00.0'",
-           " LON =-150.00000° W -150°00.0'",
-           " LHA = 320.00000° W  320°00.0'",
-           "                     1 = 0.64081     -5 = 0.38511     Zc = N 103.2° E",
-           "                    +2 = 0.12941     =6 =-0.12629     Z  = N 103.2° E",
-           " Hc =  50.37349°    =3 = 0.77022     /7 = 0.55233",
-           " Ho =  50.00000°     4 = 0.25882     =8 =-0.22865     Zn = 103.2°",
-           " a  =   0.37349°  x 60 =   22.4 NM Away  Ho<Hc        Hc =  50°22.4'",
-           "",
-           " LOP EP LAT =  30°05.1' N,  LON =-150°25.2' W",
-           " LOP to body error = -0.0 NM",
-       })
-    expected.push_back(cp437(row));
+  std::vector<std::string> expected = resultDiagramRows();
+  expected.insert(expected.end(), firstExampleRows().begin(), firstExampleRows().end());
   expected.resize(25, "");
   EXPECT_EQ(screenRows(f.console), expected);
   EXPECT_EQ(f.console.cursorRow(), 23);
@@ -97,24 +68,8 @@ TEST(ResultReport, SouthLatitudeBodyWestHoAboveHcGivesTheSecondWorkedExample) {
   f.entry.ghaDeg = 20, f.entry.ghaMin = 30;
   f.entry.lonDeg = 15, f.entry.lonMin = 45, f.entry.lonSign = "E";
   f.write();
-  std::vector<std::string> expected = diagramRows;
-  for (const char* row : {
-           " LAT = -35.33333° S  -35°20.0'",
-           " DEC =  10.25000° N   10°15.0'",
-           " Ho  =  40.16667°     40°10.0'",
-           " GHA =  20.50000° W   20°30.0'",
-           " LON =  15.75000° E   15°45.0'",
-           " LHA =  36.25000° W   36°15.0'",
-           "                     1 = 0.64740     -5 =-0.31490     Zc = N  43.9° W",
-           "                    +2 =-0.10291     =6 = 0.49284     Z  = S 136.1° W",
-           " Hc =  32.98971°    =3 = 0.54449     /7 = 0.68427",
-           " Ho =  40.16667°     4 = 0.17794     =8 = 0.72024     Zn = 316.1°",
-           " a  =  -7.17696°  x 60 =  430.6 NM Toward  Ho>Hc      Hc =  32°59.4'",
-           "",
-           " LOP EP LAT =- 30°09.9' S,  LON =   9°38.8' E",
-           " LOP to body error = -5.8 NM",
-       })
-    expected.push_back(cp437(row));
+  std::vector<std::string> expected = resultDiagramRows();
+  expected.insert(expected.end(), secondExampleRows().begin(), secondExampleRows().end());
   expected.resize(25, "");
   EXPECT_EQ(screenRows(f.console), expected);
 }
@@ -171,7 +126,7 @@ TEST(ResultReport, LongHemisphereTextPushesRowDownAndScrollsReport) {
   f.console.printLine("");
   f.console.print("DO AGAIN (Y/N)");
   EXPECT_EQ(f.console.rowText(1), "");
-  EXPECT_EQ(f.console.rowText(2), diagramRows[2]);
+  EXPECT_EQ(f.console.rowText(2), resultDiagramRows()[2]);
   EXPECT_EQ(f.console.rowText(24), "DO AGAIN (Y/N)");
 }
 
