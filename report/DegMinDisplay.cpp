@@ -31,19 +31,22 @@ constexpr char minutesMark[] = "'";
 void showDegMin(Console& console, double value, int degreesWidth) {
   console.print(value < 0 ? "-" : " ");
 
-  double magnitude = std::fabs(value);
+  const double magnitude = std::fabs(value);
+  double degrees = std::floor(magnitude);
   // Tenths of a minute, rounded half up on the magnitude.
   double minutes =
       std::floor((magnitude - std::trunc(magnitude)) * tenthsPerDegree + halfTenth) / tenthsPerMinute;
   if (minutes >= minutesPerDegree) {
-    // 59.95 minutes or more show as the next whole degree.
+    // 59.95 minutes or more show as the next whole degree. The whole degrees are raised, not the
+    // magnitude: just below a power of two (63.99999999999999) magnitude + 1 rounds up to the
+    // integer after the next one.
     minutes = 0;
-    magnitude += 1;
+    degrees += 1;
   }
 
   // "##" for width 2, "###" for width 3: one digit position a degree digit.
   const std::string degreesTemplate(static_cast<std::size_t>(degreesWidth > 1 ? degreesWidth : 1), '#');
-  formatUsing(console, degreesTemplate, std::floor(magnitude));
+  formatUsing(console, degreesTemplate, degrees);
   console.print(degreeText);
   formatUsing(console, minutes >= twoDigitMinutes ? twoDigitMinutesTemplate : oneDigitMinutesTemplate, minutes);
   console.print(minutesMark);
