@@ -44,8 +44,11 @@ std::optional<std::string> ScriptedKeyboard::readLine(std::size_t maxLength) {
   }
   std::string line;
   while (position_ < bytes_.size() && bytes_[position_] != '\n') line.push_back(bytes_[position_++]);
-  if (position_ < bytes_.size()) ++position_;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  // A CR is dropped only before the LF that ends the line, as the real stream does.
+  if (position_ < bytes_.size()) {
+    ++position_;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+  }
   if (line.size() > maxLength) line.resize(maxLength);
   midLine_ = false;
   return line;
