@@ -144,16 +144,11 @@ void Console::toggleKeyLabels() {
   operationDone();
 }
 
-std::string Console::pollKey() {
-  std::string key = keyboard_.pollKey();
-  if (key.empty()) {
-    if (auto status = keyboard_.endStatus()) throw RunEnd{*status};
-  }
-  return key;
-}
+std::string Console::pollKey() { return keyOrRunEnd(keyboard_.pollKey()); }
 
-std::string Console::waitKey() {
-  std::string key = keyboard_.waitKey();
+std::string Console::waitKey() { return keyOrRunEnd(keyboard_.waitKey()); }
+
+std::string Console::keyOrRunEnd(std::string key) {
   if (key.empty()) {
     if (auto status = keyboard_.endStatus()) throw RunEnd{*status};
   }

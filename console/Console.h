@@ -148,6 +148,8 @@ class Console {
 
  private:
   void putChar(unsigned char ch);
+  // The key from the keyboard; "" from a keyboard whose input has ended ends the run instead.
+  std::string keyOrRunEnd(std::string key);
   void scrollWindow();
   void drawKeyLabelRow();
   void operationDone();

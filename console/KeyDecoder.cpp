@@ -309,7 +309,7 @@ bool KeyDecoder::step(unsigned char byte, std::vector<DecodedKey>& keys) {
 
     case State::csi:
     case State::ss3: {
-      const std::size_t introducer = alt_ ? 3 : 2;
+      const std::size_t introducer = introducerLength();
       const bool bodyEmpty = pending_.size() == introducer;
       if (state_ == State::csi && bodyEmpty && byte == '[') {
         pending_ += static_cast<char>(byte);
@@ -429,7 +429,7 @@ void KeyDecoder::beginUtf8(unsigned char byte) {
 }
 
 void KeyDecoder::finishCsi(std::vector<DecodedKey>& keys) {
-  const std::string_view body = std::string_view(pending_).substr(alt_ ? 3 : 2);
+  const std::string_view body = std::string_view(pending_).substr(introducerLength());
   const auto final = static_cast<unsigned char>(body.back());
   const std::string_view inner = body.substr(0, body.size() - 1);
   const std::size_t parameterEnd = static_cast<std::size_t>(
@@ -482,7 +482,7 @@ void KeyDecoder::finishCsi(std::vector<DecodedKey>& keys) {
 }
 
 void KeyDecoder::finishSs3(std::vector<DecodedKey>& keys) {
-  const std::string_view body = std::string_view(pending_).substr(alt_ ? 3 : 2);
+  const std::string_view body = std::string_view(pending_).substr(introducerLength());
   const auto final = static_cast<unsigned char>(body.back());
   const std::optional<std::vector<Parameter>> parameters = parametersOf(body.substr(0, body.size() - 1));
   const bool alt = alt_;

@@ -78,7 +78,7 @@ inline constexpr unsigned char ctrlUp = 141, ctrlDown = 145, ctrlInsert = 146, c
 inline constexpr unsigned char altHome = 151, altUp = 152, altPageUp = 153, altLeft = 155, altRight = 157;
 inline constexpr unsigned char altEnd = 159, altDown = 160, altPageDown = 161, altInsert = 162, altDelete = 163;
 // Alt with a letter, by the letter's key on the keyboard: Q..P 16..25, A..L 30..38, Z..M 44..50.
-inline constexpr unsigned char altQ = 16, altA = 30, altZ = 44;
+inline constexpr unsigned char altQ = 16, altP = 25, altA = 30, altL = 38, altZ = 44, altM = 50;
 }  // namespace scan
 
 class KeyDecoder {
@@ -122,6 +122,8 @@ class KeyDecoder {
   void beginUtf8(unsigned char byte);
   void reset();
   int timeLimitMs() const;
+  // The length of the held sequence's introducer: ESC [ or ESC O, after one more ESC for Alt.
+  std::size_t introducerLength() const { return alt_ ? 3 : 2; }
 
   State state_ = State::ground;
   std::string pending_;

@@ -1,6 +1,7 @@
 #include "console/ScreenRenderer.h"
 
 #include <algorithm>
+#include <limits>
 #include <string_view>
 
 #include "console/CodePage437.h"
@@ -26,27 +27,40 @@ constexpr int longestWriteThrough = 4;
 
 void appendNumber(std::string& out, int value) { out += std::to_string(value); }
 
-// CSI n letter, with the parameter left out when it is 1.
-std::string countedSequence(int count, char final) {
-  std::string out(csi);
-  if (count != 1) appendNumber(out, count);
-  out.push_back(final);
-  return out;
+// The number of decimal digits of a value of 1 or more.
+int digitCount(int value) {
+  int digits = 1;
+  for (; value >= 10; value /= 10) ++digits;
+  return digits;
 }
 
-std::string cursorPosition(int row, int column) {
-  std::string out(csi);
+// CSI n letter, with the parameter left out when it is 1.
+void appendCountedSequence(std::string& out, int count, char final) {
+  out += csi;
+  if (count != 1) appendNumber(out, count);
+  out.push_back(final);
+}
+
+int countedSequenceLength(int count) {
+  return static_cast<int>(csi.size()) + (count != 1 ? digitCount(count) : 0) + 1;
+}
+
+// CUP, with the parameters left out that are 1.
+void appendCursorPosition(std::string& out, int row, int column) {
+  out += csi;
   if (row != 1 || column != 1) appendNumber(out, row);
   if (column != 1) {
     out.push_back(';');
     appendNumber(out, column);
   }
   out.push_back('H');
-  return out;
 }
 
-void keepShorter(std::string& best, std::string candidate) {
-  if (candidate.size() < best.size()) best = std::move(candidate);
+int cursorPositionLength(int row, int column) {
+  int length = static_cast<int>(csi.size()) + 1;
+  if (row != 1 || column != 1) length += digitCount(row);
+  if (column != 1) length += 1 + digitCount(column);
+  return length;
 }
 
 bool isShowable(const std::string& bytes) {
@@ -188,7 +202,7 @@ void ScreenRenderer::drawRow(const Console& console, int row, std::string& out) 
       continue;
     }
     if (span > longestWrittenBlankRun) {
-      out += countedSequence(span, 'X');  // erase span cells; the cursor stays
+      appendCountedSequence(out, span, 'X');  // erase span cells; the cursor stays
       for (int c = column; c <= lastToBlank; ++c) shadowAt(row, c) = blankCell;
       column = lastToBlank + 1;
       continue;
@@ -218,78 +232,102 @@ void ScreenRenderer::moveTo(int row, int column, bool forWriting, std::string& o
       column == consoleWidth) {
     return;
   }
-  std::string best = cursorPosition(row, column);
+  // The shortest move, and of moves of one length the first considered: an absolute CUP; from a
+  // known place along the row, or CUU or CUD and along the row, or CR LF and along the next row.
+  enum class Vertical { Absolute, None, Up, Down, NextLine };
+  Vertical vertical = Vertical::Absolute;
+  HorizontalMove along;
+  int bytes = cursorPositionLength(row, column);
+  auto consider = [&](Vertical how, int verticalBytes, const HorizontalMove& move) {
+    if (verticalBytes + move.bytes < bytes) {
+      vertical = how;
+      along = move;
+      bytes = verticalBytes + move.bytes;
+    }
+  };
   if (cursorState_ == CursorState::Exact) {
-    if (auto relative = relativeMove(row, column)) keepShorter(best, std::move(*relative));
+    if (row == cursorRow_) {
+      consider(Vertical::None, 0, horizontalMove(row, cursorColumn_, column));
+    } else if (row < cursorRow_) {
+      consider(Vertical::Up, countedSequenceLength(cursorRow_ - row), horizontalMove(row, cursorColumn_, column));
+    } else if (row <= rows_ - 1) {
+      // CUD stops at the bottom of the scroll region, so it serves only targets inside it.
+      consider(Vertical::Down, countedSequenceLength(row - cursorRow_), horizontalMove(row, cursorColumn_, column));
+      // CR LF: the next row, column 1, also where LF is turned into CR LF. Never LF at the bottom
+      // of the region, which would scroll.
+      if (row == cursorRow_ + 1) consider(Vertical::NextLine, 2, horizontalMove(row, 1, column));
+    }
   }
-  out += best;
+  switch (vertical) {
+    case Vertical::Absolute: appendCursorPosition(out, row, column); break;
+    case Vertical::None: break;
+    case Vertical::Up: appendCountedSequence(out, cursorRow_ - row, 'A'); break;
+    case Vertical::Down: appendCountedSequence(out, row - cursorRow_, 'B'); break;
+    case Vertical::NextLine:
+      out += carriageReturn;
+      out += lineFeed;
+      break;
+  }
+  appendHorizontal(along, row, out);
   cursorState_ = CursorState::Exact;
   cursorRow_ = row;
   cursorColumn_ = column;
 }
 
-std::optional<std::string> ScreenRenderer::relativeMove(int row, int column) const {
-  if (row == cursorRow_) return horizontalMove(row, cursorColumn_, column);
-  const int window = rows_ - 1;
-  std::optional<std::string> best;
-  auto consider = [&best](std::string candidate) {
-    if (!best || candidate.size() < best->size()) best = std::move(candidate);
+ScreenRenderer::HorizontalMove ScreenRenderer::horizontalMove(int row, int from, int to) const {
+  using Kind = HorizontalMove::Kind;
+  HorizontalMove best{Kind::Stay, from, to, 0};
+  if (from == to) return best;
+  best.bytes = std::numeric_limits<int>::max();
+  auto consider = [&best](Kind kind, int bytes) {
+    if (bytes < best.bytes) {
+      best.kind = kind;
+      best.bytes = bytes;
+    }
   };
-  if (row < cursorRow_) {
-    std::string up = countedSequence(cursorRow_ - row, 'A');
-    up += horizontalMove(row, cursorColumn_, column);
-    consider(std::move(up));
-  } else if (row <= window) {
-    // CUD stops at the bottom of the scroll region, so it serves only targets inside it.
-    std::string down = countedSequence(row - cursorRow_, 'B');
-    down += horizontalMove(row, cursorColumn_, column);
-    consider(std::move(down));
-    // CR LF: the next row, column 1, also where LF is turned into CR LF. Never LF at the bottom
-    // of the region, which would scroll.
-    if (row == cursorRow_ + 1) {
-      std::string next = "\r\n";
-      next += horizontalMove(row, 1, column);
-      consider(std::move(next));
+  if (to == 1) consider(Kind::Return, 1);
+  if (to < from) {
+    consider(Kind::Backspaces, from - to);
+    consider(Kind::Back, countedSequenceLength(from - to));
+    if (to > 1) consider(Kind::ReturnForward, 1 + countedSequenceLength(to - 1));
+  } else {
+    consider(Kind::Forward, countedSequenceLength(to - from));
+    // Writing again what the terminal already shows moves the cursor as well.
+    if (to - from <= longestWriteThrough) {
+      int through = 0;
+      for (int c = from; c < to; ++c) through += static_cast<int>(glyphs_[shadowAt(row, c)].size());
+      consider(Kind::WriteThrough, through);
     }
   }
   return best;
 }
 
-std::string ScreenRenderer::horizontalMove(int row, int from, int to) const {
-  if (from == to) return "";
-  std::optional<std::string> best;
-  auto consider = [&best](std::string candidate) {
-    if (!best || candidate.size() < best->size()) best = std::move(candidate);
-  };
-  if (to == 1) consider(std::string(1, carriageReturn));
-  if (to < from) {
-    consider(std::string(static_cast<std::size_t>(from - to), backspace));
-    consider(countedSequence(from - to, 'D'));
-    if (to > 1) {
-      std::string back(1, carriageReturn);
-      back += countedSequence(to - 1, 'C');
-      consider(std::move(back));
-    }
-  } else {
-    consider(countedSequence(to - from, 'C'));
-    // Writing again what the terminal already shows moves the cursor as well.
-    if (to - from <= longestWriteThrough) {
-      std::string through;
-      for (int c = from; c < to; ++c) through += glyphs_[shadowAt(row, c)];
-      consider(std::move(through));
-    }
+void ScreenRenderer::appendHorizontal(const HorizontalMove& move, int row, std::string& out) const {
+  using Kind = HorizontalMove::Kind;
+  switch (move.kind) {
+    case Kind::Stay: break;
+    case Kind::Return: out += carriageReturn; break;
+    case Kind::Backspaces: out.append(static_cast<std::size_t>(move.from - move.to), backspace); break;
+    case Kind::Back: appendCountedSequence(out, move.from - move.to, 'D'); break;
+    case Kind::ReturnForward:
+      out += carriageReturn;
+      appendCountedSequence(out, move.to - 1, 'C');
+      break;
+    case Kind::Forward: appendCountedSequence(out, move.to - move.from, 'C'); break;
+    case Kind::WriteThrough:
+      for (int c = move.from; c < move.to; ++c) out += glyphs_[shadowAt(row, c)];
+      break;
   }
-  return *best;
 }
 
 std::string ScreenRenderer::leaveBytes(const Console& console) const {
   std::string out = "\x1b[0m";
   if (console.keyLabelsOn()) {
-    out += cursorPosition(console.rows(), 1);
+    appendCursorPosition(out, console.rows(), 1);
     out += "\x1b[2K";
   }
   out += "\x1b[r";  // the whole screen scrolls again; this puts the cursor home
-  out += cursorPosition(rowBelowLastText(console), 1);
+  appendCursorPosition(out, rowBelowLastText(console), 1);
   out += traits_.linuxConsole ? "\x1b[?0c" : "\x1b[0 q";
   out += "\x1b[?25h";
   return out;

@@ -75,11 +75,20 @@ class ScreenRenderer {
   void scrollWindow(std::uint64_t count, std::string& out);
   void drawRow(const Console& console, int row, std::string& out);
   void writeGlyph(int row, int column, unsigned char shown, std::string& out);
+  // A way of moving the cursor along a row from column from to column to, and its length in
+  // bytes. Moves are priced first and only the cheapest one is written out.
+  struct HorizontalMove {
+    enum class Kind { Stay, Return, Backspaces, Back, ReturnForward, Forward, WriteThrough };
+    Kind kind = Kind::Stay;
+    int from = 1;
+    int to = 1;
+    int bytes = 0;
+  };
   // Places the cursor at row, column (column 1..80). forWriting: a glyph is to be written there,
   // so a pending-wrap cursor that merely looks right is not good enough.
   void moveTo(int row, int column, bool forWriting, std::string& out);
-  std::optional<std::string> relativeMove(int row, int column) const;
-  std::string horizontalMove(int row, int from, int to) const;
+  HorizontalMove horizontalMove(int row, int from, int to) const;
+  void appendHorizontal(const HorizontalMove& move, int row, std::string& out) const;
   // The code a cell shows as: codes with the same glyph are the same code.
   unsigned char shownCode(unsigned char code) const;
   unsigned char& shadowAt(int row, int column) {

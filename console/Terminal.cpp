@@ -238,6 +238,12 @@ Wake waitFor(int fd, int timeoutMs) {
   return Wake::Ready;
 }
 
+// What a read of count bytes says of the input: 0 (the end, or a hung-up terminal) and every
+// failure but an interrupted or would-block read mean that nothing more will come.
+bool inputEnded(ssize_t count) {
+  return count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK);
+}
+
 int millisecondsSince(Clock::time_point then) {
   return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - then).count());
 }
@@ -563,27 +569,36 @@ class StreamDisplay : public Display {
   std::string pending_;
 };
 
-// What a keyboard does before it waits: the output gathered so far goes out first.
-class OutputBeforeWaits {
+// ---------------------------------------------------------------------------------------------
+// Keyboards.
+
+// What both keyboards share: the session, and what a keyboard does before it waits (a pause
+// included): the output gathered so far goes out first.
+class SessionKeyboard : public Keyboard {
  public:
+  explicit SessionKeyboard(Session& session) : session_(session) {}
   void setOutput(StreamDisplay* output) { output_ = output; }
+
+  void pause(int milliseconds) override {
+    flushOutput();
+    session_.pause(milliseconds);
+  }
 
  protected:
   void flushOutput() const {
     if (output_ != nullptr) output_->flush();
   }
 
+  Session& session_;
+
  private:
   StreamDisplay* output_ = nullptr;
 };
 
-// ---------------------------------------------------------------------------------------------
-// Keyboards.
-
 // Keys from a terminal in raw mode, through the key decoder.
-class TerminalKeyboard : public Keyboard, public OutputBeforeWaits {
+class TerminalKeyboard : public SessionKeyboard {
  public:
-  explicit TerminalKeyboard(Session& session) : session_(session) {}
+  using SessionKeyboard::SessionKeyboard;
 
   std::string pollKey() override {
     session_.serviceSignals();
@@ -618,11 +633,6 @@ class TerminalKeyboard : public Keyboard, public OutputBeforeWaits {
     return session_.outputEnd();
   }
 
-  void pause(int milliseconds) override {
-    flushOutput();
-    session_.pause(milliseconds);
-  }
-
  private:
   void readOnce() {
     char buffer[keyReadBlock];
@@ -635,7 +645,7 @@ class TerminalKeyboard : public Keyboard, public OutputBeforeWaits {
       return;
     }
     // 0 or EIO: the terminal has hung up. Nothing more will come.
-    if (count == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) hungUp_ = true;
+    if (inputEnded(count)) hungUp_ = true;
   }
 
   void expirePending() {
@@ -665,7 +675,6 @@ class TerminalKeyboard : public Keyboard, public OutputBeforeWaits {
     return key;
   }
 
-  Session& session_;
   KeyDecoder decoder_;
   std::deque<std::string> keys_;
   Clock::time_point lastInput_ = Clock::now();
@@ -673,9 +682,9 @@ class TerminalKeyboard : public Keyboard, public OutputBeforeWaits {
 };
 
 // Keys and answer lines from a redirected input, read in large blocks.
-class StreamKeyboard : public Keyboard, public OutputBeforeWaits {
+class StreamKeyboard : public SessionKeyboard {
  public:
-  explicit StreamKeyboard(Session& session) : session_(session) {}
+  using SessionKeyboard::SessionKeyboard;
 
   std::string pollKey() override {
     for (;;) {
@@ -738,11 +747,6 @@ class StreamKeyboard : public Keyboard, public OutputBeforeWaits {
     }
   }
 
-  void pause(int milliseconds) override {
-    flushOutput();
-    session_.pause(milliseconds);
-  }
-
  private:
   // Waits for more input (or a signal) and appends what one read gives.
   void fill() {
@@ -756,10 +760,9 @@ class StreamKeyboard : public Keyboard, public OutputBeforeWaits {
     buffer_.resize(old + streamReadBlock);
     const ssize_t count = ::read(inputFd, buffer_.data() + old, streamReadBlock);
     buffer_.resize(old + (count > 0 ? static_cast<std::size_t>(count) : 0));
-    if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) ended_ = true;
+    if (inputEnded(count)) ended_ = true;
   }
 
-  Session& session_;
   std::string buffer_;
   std::size_t position_ = 0;
   bool ended_ = false;
@@ -870,7 +873,7 @@ int showKeyCodes() {
     if (wake == Wake::Ready) {
       char buffer[keyReadBlock];
       const ssize_t count = ::read(inputFd, buffer, sizeof buffer);
-      if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN)) {
+      if (inputEnded(count)) {
         status = hangUpStatus;
         break;
       }

@@ -76,11 +76,6 @@ constexpr std::array<EditAction, firstPrintable> controlActions = {
     EditAction::Bell,             // 31 Ctrl+_
 };
 
-// Alt with a letter: the scan codes of the three letter rows of the keyboard.
-constexpr unsigned char altQ = 16, altP = 25;
-constexpr unsigned char altA = 30, altL = 38;
-constexpr unsigned char altZ = 44, altM = 50;
-
 bool inRange(unsigned char code, unsigned char first, unsigned char last) { return code >= first && code <= last; }
 
 EditAction scanAction(unsigned char code) {
@@ -100,7 +95,11 @@ EditAction scanAction(unsigned char code) {
     case scan::ctrlPageDown: return EditAction::Bell;
     default: break;
   }
-  if (inRange(code, altQ, altP) || inRange(code, altA, altL) || inRange(code, altZ, altM)) return EditAction::Bell;
+  // Alt with a letter: the scan codes of the three letter rows of the keyboard.
+  if (inRange(code, scan::altQ, scan::altP) || inRange(code, scan::altA, scan::altL) ||
+      inRange(code, scan::altZ, scan::altM)) {
+    return EditAction::Bell;
+  }
   if (inRange(code, scan::shiftF11, scan::altF12)) return EditAction::Bell;  // Shift, Ctrl, Alt with F11, F12
   return EditAction::Ignore;
 }

@@ -23,7 +23,6 @@ constexpr double twoDigitMinutes = static_cast<double>(9.95f);
 
 constexpr std::string_view twoDigitMinutesTemplate = "##.#";
 constexpr std::string_view oneDigitMinutesTemplate = "0#.#";
-constexpr char degreeText[] = {static_cast<char>(degreeSign), '\0'};
 constexpr char minutesMark[] = "'";
 
 }  // namespace

@@ -39,8 +39,6 @@ double toMiles(double degrees, std::uint16_t row) {
   return miles;
 }
 
-constexpr char degreeText[] = {static_cast<char>(degreeSign), '\0'};
-
 class ReportWriter {
  public:
   explicit ReportWriter(Console& console) : console_(console) {}

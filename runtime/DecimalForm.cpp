@@ -47,6 +47,17 @@ void incrementDigits(std::string& digits) {
   }
 }
 
+bool roundToDigits(std::string& digits, std::size_t count) {
+  if (digits.size() <= count) return false;
+  const bool roundUp = digits[count] >= '5';
+  digits.resize(count);
+  if (!roundUp) return false;
+  incrementDigits(digits);
+  if (digits.size() <= count) return false;
+  digits.pop_back();
+  return true;
+}
+
 DecimalDigits decimalForm(double magnitude) {
   magnitude = std::fabs(magnitude);
   // The system never forms an infinity or a not-a-number (a fault ends the run first); should one
@@ -70,14 +81,8 @@ DecimalDigits decimalForm(double magnitude) {
 
   // Half up at 16 digits; a carry through sixteen nines gives the next power of ten.
   int exponent = form.exponent;
-  std::string digits(form.digits, form.digits + decimalFormDigits);
-  if (form.digits[decimalFormDigits] >= '5') {
-    incrementDigits(digits);
-    if (digits.size() > static_cast<std::size_t>(decimalFormDigits)) {
-      digits.pop_back();
-      ++exponent;
-    }
-  }
+  std::string digits(form.digits, form.digits + decidingDigits);
+  if (roundToDigits(digits, decimalFormDigits)) ++exponent;
 
   const std::size_t last = digits.find_last_not_of('0');
   digits.resize(last + 1);

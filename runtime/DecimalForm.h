@@ -21,4 +21,9 @@ DecimalDigits decimalForm(double magnitude);
 // it ("99" becomes "100"). The rounding of the form and of the number templates.
 void incrementDigits(std::string& digits);
 
+// Cuts a text of decimal digits to count digits, rounded half up by the first digit cut off.
+// True when the rounding carried through nines into a new leading digit: the text is then "1"
+// and zeros, still count digits long, and stands for one power of ten more.
+bool roundToDigits(std::string& digits, std::size_t count);
+
 }  // namespace tarnwell

@@ -86,17 +86,7 @@ std::string exponentialField(const NumberField& field, bool negative, const Deci
   std::string digits = form.digits;
   // Power of ten of the leading position: the magnitude is about 0.d1d2... x 10^leading.
   long leading = static_cast<long>(form.digits.size()) + form.exponent;
-  if (digits.size() > static_cast<std::size_t>(significant)) {
-    const bool roundUp = digits[static_cast<std::size_t>(significant)] >= '5';
-    digits.resize(static_cast<std::size_t>(significant));
-    if (roundUp) {
-      incrementDigits(digits);
-      if (digits.size() > static_cast<std::size_t>(significant)) {
-        digits.pop_back();
-        ++leading;
-      }
-    }
-  }
+  if (roundToDigits(digits, static_cast<std::size_t>(significant))) ++leading;
   digits.resize(static_cast<std::size_t>(significant), '0');
   const int shownBeforePoint = mantissaDigits > 0 ? mantissaDigits : (field.decimals == 0 ? 1 : 0);
 

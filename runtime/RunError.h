@@ -11,7 +11,7 @@ enum class RunError { IllegalFunctionCall = 5, Overflow = 6, DivisionByZero = 11
 std::string_view runErrorMessage(RunError kind);
 
 // The place of a failing operation: the line label of its part of the program (0 for none) and
-// the code location, two 16-bit numbers (see runtime/FailureReport.cpp for what they name).
+// the code location, two 16-bit numbers (codeSegment below says what they name).
 struct FailurePlace {
   int lineLabel = 0;
   std::uint16_t segment = 0;

@@ -42,7 +42,7 @@ DecimalDigits referenceForm(double magnitude) {
     std::size_t i = digits.size();
     while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
     if (i == 0) {
-      digits = "1";
+      digits.assign(1, '1');
       ++firstPower;
     } else {
       ++digits[i - 1];
