@@ -16,6 +16,7 @@
 // is not applied, as the almanac does not apply it.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -105,6 +106,10 @@ class SkySearch {
   BodyPlace place(const Body& body, const UtcTime& time) const;
 
   const PlaceSeries& series() const { return series_; }
+  // Every instant the search asks an observer's path for (above's aside) lies in [observedFrom(),
+  // observedTo()]: the span with a step of the search before and after it.
+  UtcTime observedFrom() const { return addSeconds(anchor_, from_ - skySearchStepSeconds); }
+  UtcTime observedTo() const { return addSeconds(anchor_, std::max(from_, to_) + skySearchStepSeconds); }
 
  private:
   std::size_t indexOf(const Body& body) const;
