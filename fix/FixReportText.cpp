@@ -144,10 +144,6 @@ std::string trackLegsText(const Track& track) {
   return text;
 }
 
-std::string clockText(const UtcTime& t) {
-  return formatted("%02d:%02d:%02d", t.hour, t.minute, static_cast<int>(std::floor(t.second)));
-}
-std::string dateText(const UtcTime& t) { return formatted("%04d-%02d-%02d", t.year, t.month, t.day); }
 
 std::string ellipseText(const ErrorEllipse& ellipse) {
   return formatted("95%% ellipse %.1f x %.1f nm, major axis ", ellipse.semiMajorNm, ellipse.semiMinorNm) +
