@@ -79,12 +79,13 @@ struct SunAndMoon {
   double centuries = 0;
 };
 
-SunAndMoon sunAndMoonAt(const UtcTime& time, double dut1Seconds) {
-  const AlmanacInstant instant(time, dut1Seconds);
+SunAndMoon sunAndMoonOf(const AlmanacInstant& instant) {
   const TimeScales& scales = instant.timeScales();
   return {instant.place(bodyOfKind(BodyKind::sun)), instant.place(bodyOfKind(BodyKind::moon)),
           ((scales.tt1 - 2451545.0) + scales.tt2) / 36525.0};
 }
+
+SunAndMoon sunAndMoonAt(const UtcTime& time, double dut1Seconds) { return sunAndMoonOf(AlmanacInstant(time, dut1Seconds)); }
 
 // The Moon's elongation in ecliptic longitude from the Sun, [0, 360).
 double elongation(const SunAndMoon& at) {
@@ -183,6 +184,7 @@ DailyEvents computeDailyEvents(const UtcTime& middleDay, double dut1Seconds) {
   const ObserverPath greenwich(Position{0, 0});
   const auto sunPassages = search.passages(sun, greenwich);
   const auto moonPassages = search.passages(moon, greenwich);
+  std::optional<AlmanacInstant> middleNoonInstant;
   for (std::size_t d = 0; d < pageDays; ++d) {
     const UtcTime& day = out.days[d];
     const UtcTime next = startOfDay(day, 1), noon = addSeconds(day, secondsPerDay / 2);
@@ -196,16 +198,19 @@ DailyEvents computeDailyEvents(const UtcTime& middleDay, double dut1Seconds) {
       if (e.kind == SkyEventKind::upperPassage && !m.upperPassage) m.upperPassage = e.time;
       if (e.kind == SkyEventKind::lowerPassage && !m.lowerPassage) m.lowerPassage = e.time;
     }
-    const SunAndMoon atNoon = sunAndMoonAt(noon, dut1Seconds);
+    const AlmanacInstant noonInstant(noon, dut1Seconds);
+    if (d == 1) middleNoonInstant = noonInstant;
+    const SunAndMoon atNoon = sunAndMoonOf(noonInstant);
     m.ageDays = moonAgeDays(noon, atNoon, dut1Seconds);
     m.illuminated = illuminatedFraction(atNoon);
   }
 
-  // The planets and Aries on the middle day.
+  // The planets and Aries on the middle day: their passages alone (the Sun's and the Moon's are
+  // above), and their magnitudes at the middle day's noon, the instant of its Moon's age.
   std::vector<Body> others{bodyOfKind(BodyKind::aries)};
   for (int p = 0; p < planetCount; ++p) others.push_back(bodyOfKind(BodyKind::planet, p));
-  const SkySearch middleSearch(middle, middleEnd, dut1Seconds, others);
-  const AlmanacInstant noonInstant(middleNoon, dut1Seconds);
+  const SkySearch middleSearch = SkySearch::passagesOf(middle, middleEnd, dut1Seconds, others);
+  const AlmanacInstant& noonInstant = *middleNoonInstant;
   const double noonJdTt = noonInstant.timeScales().tt1 + noonInstant.timeScales().tt2;
   for (const Body& body : others) {
     UtcTime passage;
