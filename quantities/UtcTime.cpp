@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "quantities/Calendar.h"
+#include "quantities/DecimalText.h"
 #include "quantities/LeapSeconds.h"
 #include "runtime/Ascii.h"
 #include "runtime/VisibleText.h"
@@ -367,6 +368,24 @@ UtcTime utcOf(const TickedTime& t) {
   return out;
 }
 
+// "2026-12-24": printf's "%04d-%02d-%02d".
+void appendDate(std::string& text, const UtcTime& t) {
+  appendZeroPadded(text, t.year, 4);
+  text += '-';
+  appendZeroPadded(text, t.month, 2);
+  text += '-';
+  appendZeroPadded(text, t.day, 2);
+}
+
+// "18:30:05" of the ticked time's minute and whole seconds.
+void appendClock(std::string& text, const TickedTime& t) {
+  appendZeroPadded(text, t.minuteOfDay / minutesPerHour, 2);
+  text += ':';
+  appendZeroPadded(text, t.minuteOfDay % minutesPerHour, 2);
+  text += ':';
+  appendZeroPadded(text, t.secondTicks / t.scale, 2);
+}
+
 }  // namespace
 
 UtcTime roundedTime(const UtcTime& time, int decimals) { return utcOf(tickedTime(time, decimals)); }
@@ -384,26 +403,37 @@ UtcTime roundedToMinute(const UtcTime& time) {
 
 std::string dateTimeText(const UtcTime& time, int decimals) {
   const TickedTime t = tickedTime(time, decimals);
-  const UtcTime shown = utcOf(t);
-  char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02lld", shown.year, shown.month, shown.day, shown.hour,
-                shown.minute, t.secondTicks / t.scale);
-  std::string written = text;
+  // "%04d-%02d-%02d %02d:%02d:%02lld", then ".%0*lld" of the fraction.
+  std::string written;
+  written.reserve(32);  // the longest, "2026-12-24 18:30:05.123456789"
+  appendDate(written, utcOf(t));
+  written += ' ';
+  appendClock(written, t);
   if (const long long fraction = t.secondTicks % t.scale; fraction != 0) {
-    std::snprintf(text, sizeof text, ".%0*lld", std::clamp(decimals, 0, maxDecimals), fraction);
-    written += text;
+    written += '.';
+    appendZeroPadded(written, fraction, std::clamp(decimals, 0, maxDecimals));
   }
   return written;
 }
 
-std::string dateText(const UtcTime& time) { return dateTimeText(time, 0).substr(0, dateTextLength); }
+std::string dateText(const UtcTime& time) {
+  std::string text;
+  appendDate(text, roundedTime(time, 0));
+  return text;
+}
 
-std::string clockText(const UtcTime& time) { return dateTimeText(time, 0).substr(dateTextLength + 1); }
+std::string clockText(const UtcTime& time) {
+  std::string text;
+  appendClock(text, tickedTime(time, 0));
+  return text;
+}
 
 std::string hourMinuteText(const UtcTime& time) {
   const UtcTime t = roundedToMinute(time);
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02d", t.hour, t.minute);
+  std::string text;
+  appendZeroPadded(text, t.hour, 2);
+  text += ':';
+  appendZeroPadded(text, t.minute, 2);
   return text;
 }
 
