@@ -133,6 +133,21 @@ class Console {
     cursorColumn_ += static_cast<int>(text.size());
     if (batchDepth_ == 0 && gathered->size() >= gathering_.limit) display_.gathered();
   }
+  // On a stream with the display's own buffer: a text of at most room bytes made in place by
+  // make(char* at), which returns its end, then taken as writeChars takes a text. For texts the
+  // program makes that hold no control byte (a number's digits): they are not looked at again.
+  // False on any other console, where nothing is made: the caller writes the text by writeChars.
+  template <class Make>
+  bool writeMadeInPlace(std::size_t room, Make make) {
+    ByteBuffer* gathered = gathering_.bytes;
+    if (gathered == nullptr) return false;
+    char* const start = gathered->room(room);
+    const char* const end = make(start);
+    gathered->keep(end);
+    cursorColumn_ += static_cast<int>(end - start);
+    if (batchDepth_ == 0 && gathered->size() >= gathering_.limit) display_.gathered();
+    return true;
+  }
   void tab(std::int16_t column);
   void clear();
   // Nothing waiting, or the first key waiting (a character, or a key without one by its scan code).
