@@ -260,6 +260,12 @@ TEST(ConsoleStream, GatheringDisplayGetsTheSameBytesAsWriteBytes) {
     void (*operations)(Console&);
   } scripts[] = {
       {"printLine", [](Console& c) { c.printLine("AB"); }},
+      {"printLineOnAFreshLineAndWithControlBytes", [](Console& c) {
+         c.print(std::string(70, 'a'));
+         c.printLine(std::string(20, 'b'));
+         c.printLine("\x1b]0;title\a");
+         c.printLine("");
+       }},
       {"longItemThenItem", [](Console& c) { c.print(std::string(100, 'a')); c.print("b"); }},
       {"itemRule", [](Console& c) { c.print(std::string(75, 'a')); c.print(std::string(6, 'b')); }},
       {"tabsForwardAndBack", [](Console& c) { c.writeChars("x"); c.tab(5); c.tab(3); c.tab(0); c.tab(85); }},
