@@ -8,12 +8,23 @@
 
 namespace tarnwell {
 
+namespace {
+
+Result<Position> reached(const std::optional<Position>& to) {
+  if (!to) return poleReached();
+  return *to;
+}
+
+}  // namespace
+
 Refusal poleReached() { return refused("the track reaches a pole, where a rhumb line has no longitude"); }
 
 Result<Position> runAlongRhumb(const Position& from, double course, double distanceNm) {
-  const std::optional<Position> to = rhumbDirect(from, course, distanceNm);
-  if (!to) return poleReached();
-  return *to;
+  return reached(rhumbDirect(from, course, distanceNm));
+}
+
+Result<Position> runAlongRhumb(const Position& from, const RhumbHeading& heading, double distanceNm) {
+  return reached(rhumbDirect(from, heading, distanceNm));
 }
 
 Track::Track(Position dr, std::vector<TrackLeg> legs) : dr_(dr), legs_(std::move(legs)) {

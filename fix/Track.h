@@ -27,6 +27,8 @@ Refusal poleReached();
 // rhumbDirect (quantities/Rhumb.h) for the fix: refused (poleReached) when the line would reach a
 // pole.
 Result<Position> runAlongRhumb(const Position& from, double course, double distanceNm);
+// The same on the heading of a course (quantities/Rhumb.h), for many runs on one course.
+Result<Position> runAlongRhumb(const Position& from, const RhumbHeading& heading, double distanceNm);
 
 // One leg of the track, from its start until the next leg's (the last one on, the first one also
 // back before its start). Degrees true [0, 360), knots >= 0.
