@@ -23,15 +23,19 @@ std::string formatted(const char* format, double value) {
   return text;
 }
 
-// "10m 25s", "0m 05.5s": the minutes and seconds past the hour.
+// "10m 25s", "0m 05.5s": the minutes and seconds past the hour of the sight's almanac figures,
+// a fraction rounded to a tenth of a second (half away from zero) and carried into the minutes,
+// so that 59m 59.96s is "60m 00.0s" (the increment's whole hour), never "59m 60.0s".
 std::string pastTheHour(const UtcTime& time) {
   char text[32];
-  const double whole = std::floor(time.second);
-  if (time.second == whole) {
+  if (time.second == std::floor(time.second)) {
     std::snprintf(text, sizeof text, "%dm %02.0fs", time.minute, time.second);
-  } else {
-    std::snprintf(text, sizeof text, "%dm %04.1fs", time.minute, time.second);
+    return text;
   }
+  constexpr long long tenthsPerSecond = 10, tenthsPerMinute = 600;
+  const long long tenths = time.minute * tenthsPerMinute + std::llround(time.second * tenthsPerSecond);
+  std::snprintf(text, sizeof text, "%lldm %02lld.%llds", tenths / tenthsPerMinute, tenths % tenthsPerMinute / tenthsPerSecond,
+                tenths % tenthsPerSecond);
   return text;
 }
 
@@ -74,7 +78,7 @@ FormSight formSight(const FixReport& report, std::size_t i) {
       {"DR Lon", longitudeText(s.dr.lon, DegMinForm::degreeSign), ""},
       {"LHA", formHourAngleText(s.lha), ""},
       {"Hc computed", formAngleText(s.hc), ""},
-      {"Zn azimuth", formatted("%05.1f\u00B0", s.zn >= 359.95 ? 0 : s.zn), ""},
+      {"Zn azimuth", azimuthText(s.zn) + "\u00B0", ""},
       {"Intercept", formatted("%.1f nm", s.interceptNm), s.toward ? "toward" : "away"},
   };
   f.steps.insert(f.steps.end(), rest.begin(), rest.end());
@@ -113,14 +117,14 @@ SightFormSheet sightFormOf(const FixReport& report, Paper paper) {
   form.paper = paper;
   form.title = "Sight reduction: " + fixHeading(r) + ", " + dateText(r.at);
   form.subtitle = "DR " + positionText(track.dr(), DegMinForm::degreeSign) + " at " + timeOfDay(track.drTime()) +
-                  (track.single() ? formatted(", course %03.0f", track.course()) + formatted(", speed %.1f kn", track.speedKnots())
+                  (track.single() ? ", course " + wholeBearingText(track.course()) + formatted(", speed %.1f kn", track.speedKnots())
                                   : formatted(", a track of %zu legs", track.legs().size()));
   for (std::size_t i = 0; i < report.entries.size() && i < r.lines.size(); ++i) form.sights.push_back(formSight(report, i));
   if (r.fix) {
     form.result.push_back("Fix " + clockText(r.at) + " UTC  " + positionText(r.fix->position, DegMinForm::degreeSign));
     form.result.push_back(ellipseText(r.fix->ellipse) +
                           formatted(";  %.1f nm", r.fix->fromDr.distanceNm) +
-                          formatted(" %03.0f from the DR", r.fix->fromDr.course >= 359.5 ? 0 : r.fix->fromDr.course));
+                          " " + wholeBearingText(r.fix->fromDr.course) + " from the DR");
     if (r.withAll)
       form.result.push_back("The fix is without the wild sight " + std::to_string(*r.wildSight + 1) + "; with it: " +
                             positionText(r.withAll->position, DegMinForm::degreeSign));

@@ -14,6 +14,7 @@
 #include "quantities/DecimalText.h"
 #include "quantities/DegMin.h"
 #include "quantities/MoonRadius.h"
+#include "runtime/Ascii.h"
 
 namespace tarnwell {
 
@@ -52,7 +53,13 @@ std::string leftAligned(std::string text, int width) {
   return text;
 }
 
-bool sameDate(const UtcTime& a, const UtcTime& b) { return a.year == b.year && a.month == b.month && a.day == b.day; }
+// Whether two instants are written with the same date (dateText): rounded to the second first,
+// which moves the date only from 59.5 s of a day's last minute on.
+bool sameDate(const UtcTime& a, const UtcTime& b) {
+  constexpr double roundsUp = 59.5;
+  const UtcTime ra = a.second < roundsUp ? a : roundedTime(a, 0), rb = b.second < roundsUp ? b : roundedTime(b, 0);
+  return ra.year == rb.year && ra.month == rb.month && ra.day == rb.day;
+}
 
 // Each line of text within textColumns: a longer one is broken at blanks, its continuation lines
 // indented two beyond its own indent ("sight 2 (Sun): ... /  uncertain by several minutes").
@@ -115,14 +122,9 @@ std::string lineDirectionText(double direction) {
   return formatted("%03ld-%03ld", d, d + static_cast<long>(halfTurn));
 }
 
-long wholeDegrees(double bearing) {
-  long b = std::lround(bearing);
-  return b >= static_cast<long>(fullTurn) ? b - static_cast<long>(fullTurn) : b;
-}
-
 std::string positionLines(const std::string& label, const FixPosition& f, double statedSigma, bool withDr) {
   std::string text = label + positionText(f.position) +
-                     (withDr ? formatted(", %.1f nm %03ld from the DR\n", f.fromDr.distanceNm, wholeDegrees(f.fromDr.course))
+                     (withDr ? formatted(", %.1f nm %s from the DR\n", f.fromDr.distanceNm, wholeBearingText(f.fromDr.course).c_str())
                              : std::string("\n"));
   text += "  " + ellipseText(f.ellipse) + "\n";
   if (f.sigmaFromResiduals) {
@@ -143,35 +145,17 @@ std::string trackLegsText(const Track& track) {
     // The date when it is not the DR's.
     const std::string from = dateText(leg.start) == dateText(track.drTime()) ? clockText(leg.start)
                                                                               : dateText(leg.start) + " " + clockText(leg.start);
-    text += formatted("  %s  course %03ld, speed %.1f kn", from.c_str(), wholeDegrees(leg.course), leg.speedKnots);
+    text += formatted("  %s  course %s, speed %.1f kn", from.c_str(), wholeBearingText(leg.course).c_str(), leg.speedKnots);
     if (leg.driftKnots > 0) {
       const RhumbPiece made = track.madeGood(k);
-      text += formatted(", current %03ld %.1f kn, made good %03ld %.1f kn", wholeDegrees(leg.set), leg.driftKnots,
-                        wholeDegrees(made.course), made.distanceNm);
+      text += formatted(", current %s %.1f kn, made good %s %.1f kn", wholeBearingText(leg.set).c_str(), leg.driftKnots,
+                        wholeBearingText(made.course).c_str(), made.distanceNm);
     }
     text += "\n";
   }
   return text;
 }
 
-std::string clockText(const UtcTime& t) {
-  std::string text;
-  appendZeroPadded(text, t.hour, 2);
-  text += ':';
-  appendZeroPadded(text, t.minute, 2);
-  text += ':';
-  appendZeroPadded(text, static_cast<int>(std::floor(t.second)), 2);
-  return text;
-}
-std::string dateText(const UtcTime& t) {
-  std::string text;
-  appendZeroPadded(text, t.year, 4);
-  text += '-';
-  appendZeroPadded(text, t.month, 2);
-  text += '-';
-  appendZeroPadded(text, t.day, 2);
-  return text;
-}
 
 std::string ellipseText(const ErrorEllipse& ellipse) {
   return formatted("95%% ellipse %.1f x %.1f nm, major axis ", ellipse.semiMajorNm, ellipse.semiMinorNm) +
@@ -244,7 +228,7 @@ std::string settingsLines(const FixReport& report) {
   first += ie == 0 ? std::string("index error 0.0'")
                    : formatted("index error %.1f' %s the arc", std::fabs(ie), ie > 0 ? "on" : "off");
   first += ", " + std::string(horizonName(c.horizon)) + " horizon";
-  if (first.front() != 'H') first.front() = static_cast<char>(first.front() - 'a' + 'A');
+  if (first.front() != 'H') first.front() = asciiUpper(first.front());
   return first + "\n" +
          formatted("%.1f C, %.1f hPa, sight error %.1f', DUT1 %+.2f s\n", c.temperatureC, c.pressureHpa,
                    report.input.sigmaMinutes, report.dut1Seconds);
@@ -286,7 +270,7 @@ void writeFixReportText(const FixReport& report, std::ostream& out, bool withSte
   } else {
     text += "DR " + positionText(track.dr()) + " at " + dateText(track.drTime()) + " " + clockText(track.drTime());
     if (track.single()) {
-      text += formatted(", course %03ld, speed %.1f kn\n", wholeDegrees(track.course()), track.speedKnots());
+      text += formatted(", course %s, speed %.1f kn\n", wholeBearingText(track.course()).c_str(), track.speedKnots());
     } else {
       text += formatted(", on a track of %zu leg%s:\n", track.legs().size(), track.legs().size() == 1 ? "" : "s") +
               trackLegsText(track);
