@@ -16,7 +16,7 @@ inline constexpr double earthFlattening = 1 / 298.257223563;  // WGS 84
 double feetToMetres(double feet);
 
 // The index correction: minus the index error. ieMinutes positive when the index error is on the
-// arc (the sextant reads too high). Degrees. Exact up to rounding.
+// arc (the sextant reads too high). Degrees. Exact up to rounding; no index error is +0, not -0.
 double indexCorrection(double ieMinutes);
 
 // The dip of the sea horizon below the horizontal, degrees (positive; the correction is minus
