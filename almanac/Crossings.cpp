@@ -1,5 +1,6 @@
 #include "almanac/Crossings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -74,15 +75,24 @@ std::pair<double, double> extremum(const std::function<double(double)>& f, doubl
 
 }  // namespace
 
+std::vector<double> sampleTimes(double from, double to, double step) {
+  std::vector<double> ts;
+  const long count = std::max(1L, static_cast<long>(std::ceil((to - from) / step)));
+  for (long i = 0; i <= count; ++i) ts.push_back(i == count ? to : from + static_cast<double>(i) * step);
+  return ts;
+}
+
 std::vector<Crossing> findCrossings(const std::function<double(double)>& f, double from, double to, double step,
                                     double tolerance) {
-  std::vector<double> ts, fs;
-  const long count = std::max(1L, static_cast<long>(std::ceil((to - from) / step)));
-  for (long i = 0; i <= count; ++i) {
-    const double t = i == count ? to : from + static_cast<double>(i) * step;
-    ts.push_back(t);
-    fs.push_back(f(t));
-  }
+  const std::vector<double> ts = sampleTimes(from, to, step);
+  std::vector<double> fs;
+  fs.reserve(ts.size());
+  for (const double t : ts) fs.push_back(f(t));
+  return findCrossings(f, ts, fs, tolerance);
+}
+
+std::vector<Crossing> findCrossings(const std::function<double(double)>& f, const std::vector<double>& ts,
+                                    const std::vector<double>& fs, double tolerance) {
   std::vector<Crossing> found;
   auto add = [&](double a, double fa, double b, double fb) {
     if (negative(fa) == negative(fb)) return;

@@ -27,4 +27,14 @@ struct Crossing {
 std::vector<Crossing> findCrossings(const std::function<double(double)>& f, double from, double to,
                                     double step, double tolerance);
 
+// The times at which findCrossings samples [from, to] every `step`: from, from + step, ..., and
+// `to` itself last (at least the two ends).
+std::vector<double> sampleTimes(double from, double to, double step);
+
+// The same search from samples taken before: fs[i] = f(ts[i]) at ts = sampleTimes(from, to, step)
+// (the same crossings, to the bit, as findCrossings with those arguments): for several searches
+// of one grid whose samples share most of their work.
+std::vector<Crossing> findCrossings(const std::function<double(double)>& f, const std::vector<double>& ts,
+                                    const std::vector<double>& fs, double tolerance);
+
 }  // namespace tarnwell

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "almanac/DayPage.h"
@@ -22,6 +23,9 @@ constexpr double secondsOfTimePerDegree = 240;    // the Earth turns a degree in
 constexpr double synodicMonthDays = 29.530588853;  // mean, J2000 (Meeus ch. 49)
 constexpr double moonElongationPerDay = fullTurn / synodicMonthDays;
 constexpr int newMoonIterations = 4;  // Newton from the mean rate: 1 day, 1e-3 day, ... 1 s
+// How far from a half day an age taken from another day's new Moon must lie to be printed as that
+// day's own (rounded to the day), days.
+constexpr double sharesNewMoonBand = 15.0 / 1440.0;
 
 using MagnitudeFunction = double (*)(double);
 constexpr MagnitudeFunction planetMagnitudes[] = {ln_get_venus_magnitude, ln_get_mars_magnitude,
@@ -79,28 +83,51 @@ struct SunAndMoon {
   double centuries = 0;
 };
 
-SunAndMoon sunAndMoonAt(const UtcTime& time, double dut1Seconds) {
-  const AlmanacInstant instant(time, dut1Seconds);
+SunAndMoon sunAndMoonOf(const AlmanacInstant& instant) {
   const TimeScales& scales = instant.timeScales();
   return {instant.place(bodyOfKind(BodyKind::sun)), instant.place(bodyOfKind(BodyKind::moon)),
           ((scales.tt1 - 2451545.0) + scales.tt2) / 36525.0};
 }
+
+SunAndMoon sunAndMoonAt(const UtcTime& time, double dut1Seconds) { return sunAndMoonOf(AlmanacInstant(time, dut1Seconds)); }
 
 // The Moon's elongation in ecliptic longitude from the Sun, [0, 360).
 double elongation(const SunAndMoon& at) {
   return wrap360(eclipticLongitude(at.moon, at.centuries) - eclipticLongitude(at.sun, at.centuries));
 }
 
-// Days since the last new Moon at `time`, the Sun and the Moon then being `atTime`.
-double moonAgeDays(const UtcTime& time, const SunAndMoon& atTime, double dut1Seconds) {
-  double age = elongation(atTime) / moonElongationPerDay;
+// Days since the last new Moon at `time`, the Sun and the Moon then being `atTime`; converged
+// when every Newton step was taken (not cut short by the almanac's first month).
+struct MoonAge {
+  double days = 0;
+  bool converged = true;
+};
+
+MoonAge moonAgeOf(const UtcTime& time, const SunAndMoon& atTime, double dut1Seconds) {
+  MoonAge age{elongation(atTime) / moonElongationPerDay, true};
   for (int i = 0; i < newMoonIterations; ++i) {
-    const UtcTime newMoon = addSeconds(time, -age * secondsPerDay);
-    if (newMoon.year < almanacFirstYear) break;  // the almanac's first month: the mean rate
+    const UtcTime newMoon = addSeconds(time, -age.days * secondsPerDay);
+    if (newMoon.year < almanacFirstYear) {  // the almanac's first month: the mean rate
+      age.converged = false;
+      break;
+    }
     // The elongation at the estimated new Moon, as a difference from zero either way.
     const double off = angleDifference(elongation(sunAndMoonAt(newMoon, dut1Seconds)), 0);
-    age += off / moonElongationPerDay;
+    age.days += off / moonElongationPerDay;
   }
+  return age;
+}
+
+// The age at another noon of the page from the middle day's new Moon, when it is the same new
+// Moon (the rough age from the day's own elongation within half a month of it) and the age lies
+// far enough from a half day that it rounds as the day's own Newton steps would round it (they
+// find the same new Moon to within some seconds; sharesNewMoonBand is 15 minutes).
+std::optional<double> sharedMoonAge(const MoonAge& middle, double daysFromMiddle, const SunAndMoon& atNoon) {
+  if (!middle.converged) return std::nullopt;
+  const double age = middle.days + daysFromMiddle;
+  const double rough = elongation(atNoon) / moonElongationPerDay;
+  if (age < 0 || std::fabs(age - rough) > synodicMonthDays / 2) return std::nullopt;
+  if (std::fabs(age - std::floor(age) - 0.5) < sharesNewMoonBand) return std::nullopt;
   return age;
 }
 
@@ -140,6 +167,10 @@ EventCell moonCell(const std::vector<SkyEvent>& events, SkyEventKind kind, const
 }
 
 }  // namespace
+
+double moonAgeDays(const UtcTime& time, double dut1Seconds) {
+  return moonAgeOf(time, sunAndMoonOf(AlmanacInstant(time, dut1Seconds)), dut1Seconds).days;
+}
 
 DailyEvents computeDailyEvents(const UtcTime& middleDay, double dut1Seconds) {
   DailyEvents out;
@@ -183,9 +214,13 @@ DailyEvents computeDailyEvents(const UtcTime& middleDay, double dut1Seconds) {
   const ObserverPath greenwich(Position{0, 0});
   const auto sunPassages = search.passages(sun, greenwich);
   const auto moonPassages = search.passages(moon, greenwich);
+  std::optional<AlmanacInstant> middleNoonInstant;
+  std::array<UtcTime, pageDays> noons;
+  std::array<SunAndMoon, pageDays> atNoons;
   for (std::size_t d = 0; d < pageDays; ++d) {
     const UtcTime& day = out.days[d];
     const UtcTime next = startOfDay(day, 1), noon = addSeconds(day, secondsPerDay / 2);
+    noons[d] = noon;
     SunDay& s = out.sun[d];
     s.eqtOfTime00 = angleDifference(search.place(sun, day).gha, halfTurn) * secondsOfTimePerDegree;
     s.eqtOfTime12 = angleDifference(search.place(sun, noon).gha, 0) * secondsOfTimePerDegree;
@@ -196,16 +231,28 @@ DailyEvents computeDailyEvents(const UtcTime& middleDay, double dut1Seconds) {
       if (e.kind == SkyEventKind::upperPassage && !m.upperPassage) m.upperPassage = e.time;
       if (e.kind == SkyEventKind::lowerPassage && !m.lowerPassage) m.lowerPassage = e.time;
     }
-    const SunAndMoon atNoon = sunAndMoonAt(noon, dut1Seconds);
-    m.ageDays = moonAgeDays(noon, atNoon, dut1Seconds);
-    m.illuminated = illuminatedFraction(atNoon);
+    const AlmanacInstant noonInstant(noon, dut1Seconds);
+    if (d == 1) middleNoonInstant = noonInstant;
+    atNoons[d] = sunAndMoonOf(noonInstant);
+    m.illuminated = illuminatedFraction(atNoons[d]);
+  }
+  // The Moon's age: the middle day's by its Newton steps; the other days' from the same new Moon
+  // where they share it, by their own steps where not.
+  const UtcTime& middleNoonTime = noons[1];
+  const MoonAge middleAge = moonAgeOf(middleNoonTime, atNoons[1], dut1Seconds);
+  out.moon[1].ageDays = middleAge.days;
+  for (const std::size_t d : {std::size_t{0}, std::size_t{2}}) {
+    const std::optional<double> shared =
+        sharedMoonAge(middleAge, secondsBetween(middleNoonTime, noons[d]) / secondsPerDay, atNoons[d]);
+    out.moon[d].ageDays = shared ? *shared : moonAgeOf(noons[d], atNoons[d], dut1Seconds).days;
   }
 
-  // The planets and Aries on the middle day.
+  // The planets and Aries on the middle day: their passages alone (the Sun's and the Moon's are
+  // above), and their magnitudes at the middle day's noon, the instant of its Moon's age.
   std::vector<Body> others{bodyOfKind(BodyKind::aries)};
   for (int p = 0; p < planetCount; ++p) others.push_back(bodyOfKind(BodyKind::planet, p));
-  const SkySearch middleSearch(middle, middleEnd, dut1Seconds, others);
-  const AlmanacInstant noonInstant(middleNoon, dut1Seconds);
+  const SkySearch middleSearch = SkySearch::passagesOf(middle, middleEnd, dut1Seconds, others);
+  const AlmanacInstant& noonInstant = *middleNoonInstant;
   const double noonJdTt = noonInstant.timeScales().tt1 + noonInstant.timeScales().tt2;
   for (const Body& body : others) {
     UtcTime passage;

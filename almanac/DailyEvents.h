@@ -79,6 +79,14 @@ struct DailyEvents {
 // magnitudes are libnova's (Meeus ch. 41: the formulas of the Astronomical Almanac 1984, Saturn
 // with its rings), to about 0.1. Throws AlmanacTimeError for a day outside 1800-2200 (the
 // almanac's first and last days included, served from the nodes within; see PlaceSeries).
+// The first and last days' ages are taken from the middle day's new Moon where the three share
+// it: they differ from those of their own Newton steps by the steps' residual (under 0.002 day over
+// 1800-2200, tests/almanac/DailyEventsTest.cpp), and only where they lie more than 15 minutes
+// from a half day, so that each rounds to the day as its own would.
 DailyEvents computeDailyEvents(const UtcTime& middleDay, double dut1Seconds = 0);
+
+// The Moon's age at `time` (UTC) by the page's Newton steps, days since the last new Moon: the
+// middle day's of computeDailyEvents at its 12h, to the bit.
+double moonAgeDays(const UtcTime& time, double dut1Seconds = 0);
 
 }  // namespace tarnwell

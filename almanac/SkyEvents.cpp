@@ -73,17 +73,50 @@ ObserverPath ObserverPath::alongRhumb(const Position& dr, const UtcTime& drTime,
 }
 
 SkySearch::SkySearch(const UtcTime& from, const UtcTime& to, double dut1Seconds, std::vector<Body> others)
+    : SkySearch(from, to, dut1Seconds,
+                [&] {
+                  std::vector<Body> bodies{namedBody(BodyKind::sun), namedBody(BodyKind::moon)};
+                  for (const Body& body : others)
+                    if (!sameBody(body, bodies[0]) && !sameBody(body, bodies[1])) bodies.push_back(body);
+                  return bodies;
+                }(),
+                true) {}
+
+SkySearch SkySearch::passagesOf(const UtcTime& from, const UtcTime& to, double dut1Seconds, std::vector<Body> bodies) {
+  return SkySearch(from, to, dut1Seconds, std::move(bodies), false);
+}
+
+SkySearch::SkySearch(const UtcTime& from, const UtcTime& to, double dut1Seconds, std::vector<Body> bodies,
+                     bool withSunAndMoon)
     : anchor_(checkedAnchor(from, to)),
       from_(secondsBetween(anchor_, from)),
       to_(secondsBetween(anchor_, to)),
-      series_(anchor_, from_ - skySearchStepSeconds, std::max(from_, to_) + skySearchStepSeconds,
-              [&] {
-                std::vector<Body> bodies{namedBody(BodyKind::sun), namedBody(BodyKind::moon)};
-                for (const Body& body : others)
-                  if (!sameBody(body, bodies[0]) && !sameBody(body, bodies[1])) bodies.push_back(body);
-                return bodies;
-              }(),
+      withSunAndMoon_(withSunAndMoon),
+      series_(anchor_, from_ - skySearchStepSeconds, std::max(from_, to_) + skySearchStepSeconds, std::move(bodies),
               dut1Seconds) {}
+
+std::size_t SkySearch::horizonBody(HorizonRule rule) const {
+  if (!withSunAndMoon_) throw std::logic_error("a search of meridian passages has no risings or twilight");
+  return isMoonRule(rule) ? 1 : 0;
+}
+
+const SkySearch::HorizonSamples& SkySearch::horizonSamples(std::size_t which, double from, double to, double lon) const {
+  for (const HorizonSamples& s : samples_)
+    if (s.which == which && s.from == from && s.to == to && s.lon == lon) return s;
+  HorizonSamples s;
+  s.which = which;
+  s.from = from;
+  s.to = to;
+  s.lon = lon;
+  s.ts = sampleTimes(from, to, skySearchStepSeconds);
+  for (const double t : s.ts) {
+    const BodyPlace p = series_.horizonPlace(which, t);
+    s.places.push_back(p);
+    s.views.push_back(meridianView(lon, p.gha, sinCosDegrees(p.dec)));
+  }
+  samples_.push_back(std::move(s));
+  return samples_.back();
+}
 
 std::size_t SkySearch::indexOf(const Body& body) const {
   const auto& bodies = series_.bodies();
@@ -109,7 +142,7 @@ double SkySearch::altitudeAbove(HorizonRule rule, const ObserverPath& observer, 
 // The same for an observer whose latitude's sine and cosine are taken (the altitude to the bit
 // altitudeAzimuth's).
 double SkySearch::altitudeAbove(HorizonRule rule, SinCosDegrees lat, double lon, double t) const {
-  const BodyPlace p = series_.horizonPlace(isMoonRule(rule) ? 1 : 0, t);
+  const BodyPlace p = series_.horizonPlace(horizonBody(rule), t);
   return altitudeOnly(lat, lon, p.gha, sinCosDegrees(p.dec)) - eventAltitude(rule, p);
 }
 
@@ -140,7 +173,7 @@ SkyEvent SkySearch::eventAt(SkyEventKind kind, std::size_t which, double t, cons
 
 std::vector<SkyEvent> SkySearch::horizonEventsWithin(HorizonRule rule, const ObserverPath& observer, double from,
                                                      double to) const {
-  const std::size_t which = isMoonRule(rule) ? 1 : 0;
+  const std::size_t which = horizonBody(rule);
   if (!(to > from)) return {};
   // Sampled from a step before the window to a step after it, so that a grazing pair at either
   // end is seen whole; only the events within the window are kept.
@@ -150,9 +183,18 @@ std::vector<SkyEvent> SkySearch::horizonEventsWithin(HorizonRule rule, const Obs
   const auto altitude = [&](double t) {
     return observer.moves() ? altitudeAbove(rule, observer, t) : altitudeAbove(rule, fixedLat, fixed.lon, t);
   };
-  const auto crossings = findCrossings(altitude,
-                                       from - skySearchStepSeconds, to + skySearchStepSeconds,
-                                       skySearchStepSeconds, skySearchToleranceSeconds);
+  std::vector<Crossing> crossings;
+  if (observer.moves()) {
+    crossings = findCrossings(altitude, from - skySearchStepSeconds, to + skySearchStepSeconds, skySearchStepSeconds,
+                              skySearchToleranceSeconds);
+  } else {
+    // The samples' places and hour angles are the window's, shared by every latitude of the meridian.
+    const HorizonSamples& samples = horizonSamples(which, from - skySearchStepSeconds, to + skySearchStepSeconds, fixed.lon);
+    std::vector<double> fs(samples.ts.size());
+    for (std::size_t i = 0; i < fs.size(); ++i)
+      fs[i] = altitudeOnly(fixedLat, samples.views[i]) - eventAltitude(rule, samples.places[i]);
+    crossings = findCrossings(altitude, samples.ts, fs, skySearchToleranceSeconds);
+  }
   std::vector<SkyEvent> events;
   for (const Crossing& c : crossings) {
     if (c.t < from || c.t >= to) continue;
@@ -182,6 +224,7 @@ std::vector<SkyEvent> SkySearch::events(const ObserverPath& observer) const {
   std::vector<SkyEvent> all;
   for (const HorizonRule rule : {HorizonRule::astronomicalTwilight, HorizonRule::nauticalTwilight,
                                  HorizonRule::civilTwilight, HorizonRule::sunUpperLimb, HorizonRule::moonUpperLimb}) {
+    if (!withSunAndMoon_) break;
     const auto found = horizonEvents(rule, observer);
     all.insert(all.end(), found.begin(), found.end());
   }

@@ -81,6 +81,11 @@ inline constexpr double skySearchToleranceSeconds = 0.01;
 class SkySearch {
  public:
   SkySearch(const UtcTime& from, const UtcTime& to, double dut1Seconds = 0, std::vector<Body> others = {});
+  // A search of the meridian passages of `bodies` alone: the Sun and the Moon are in it only when
+  // among them, and it has no risings, settings or twilight (horizonEvents and above throw
+  // std::logic_error; events gives the passages). Each body's places are those of the search
+  // above made with the same bodies as `others`, to the bit.
+  static SkySearch passagesOf(const UtcTime& from, const UtcTime& to, double dut1Seconds, std::vector<Body> bodies);
 
   // Every event of the Sun and the Moon (risings, settings, the three twilights, upper and lower
   // meridian passages) and the passages of the other bodies, in [from, to), in time order.
@@ -107,6 +112,19 @@ class SkySearch {
   const PlaceSeries& series() const { return series_; }
 
  private:
+  SkySearch(const UtcTime& from, const UtcTime& to, double dut1Seconds, std::vector<Body> bodies, bool withSunAndMoon);
+  // The fitted places and their meridian views (quantities/AltitudeAzimuth.h) of one body from
+  // one meridian at the sample times of one search window: every fixed observer on that meridian
+  // (the daily page's 31 latitudes) and every rule of that body's window samples the same ones.
+  struct HorizonSamples {
+    std::size_t which = 0;
+    double from = 0, to = 0, lon = 0;
+    std::vector<double> ts;
+    std::vector<BodyPlace> places;
+    std::vector<MeridianView> views;
+  };
+  const HorizonSamples& horizonSamples(std::size_t which, double from, double to, double lon) const;
+  std::size_t horizonBody(HorizonRule rule) const;
   std::size_t indexOf(const Body& body) const;
   double altitudeAbove(HorizonRule rule, const ObserverPath& observer, double t) const;
   double altitudeAbove(HorizonRule rule, SinCosDegrees lat, double lon, double t) const;
@@ -119,7 +137,11 @@ class SkySearch {
 
   UtcTime anchor_;            // 0 h UTC of the first day
   double from_ = 0, to_ = 0;  // seconds after the anchor
+  bool withSunAndMoon_ = true;  // bodies 0 and 1 of the series are the Sun and the Moon
   PlaceSeries series_;
+  // Filled as the windows are first searched; a search is not for two threads at once (libnova's
+  // series are not either, see AlmanacInstant).
+  mutable std::vector<HorizonSamples> samples_;
 };
 
 }  // namespace tarnwell

@@ -1,8 +1,8 @@
 // The event search's speed beside its peer: one day's events at one position (the Sun's risings,
 // settings and three twilights, the Moon's rising and setting, the meridian passages of both) by
 // the almanac's search and by the Swiss Ephemeris's swe_rise_trans for the same events; the daily
-// page's right-hand side alone; the almanac's page of three days with it through the command; and
-// a year of printed pages (the PDF's bytes, not written), one core.
+// page's right-hand side, and the same by the Swiss Ephemeris; the almanac's page of three days
+// with it through the command; and a year of printed pages (the PDF's bytes, not written), one core.
 //
 // Each iteration takes another day (and latitude), so that no series result cached by libnova or
 // the Swiss Ephemeris is given again.
@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "SwissDayEvents.h"
 #include "SwissPeer.h"
 #include "almanac/DailyEvents.h"
 #include "almanac/SkyEvents.h"
@@ -97,6 +98,21 @@ void BM_dailyEvents(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(computeDailyEvents(dayNumber(n++)).latitudes.size());
 }
 BENCHMARK(BM_dailyEvents)->Unit(benchmark::kMillisecond);
+
+// The same right-hand side by the peer's own functions (bench/SwissDayEvents.h), the same days.
+void BM_swissDailyEvents(benchmark::State& state) {
+  std::string reason;
+  if (!testing::openSwissEphemeris(reason)) {
+    state.SkipWithError(reason.c_str());
+    return;
+  }
+  int n = 1;
+  for (auto _ : state) {
+    const UtcTime day = dayNumber(n++);
+    benchmark::DoNotOptimize(bench::swissDailyEvents(day.year, day.month, day.day).latitudes.size());
+  }
+}
+BENCHMARK(BM_swissDailyEvents)->Unit(benchmark::kMillisecond);
 
 // "tarnwell ARGUMENTS..." through the command layer; the length of its output and its files.
 std::size_t runCommand(std::vector<std::string> arguments) {

@@ -1,12 +1,17 @@
-// The peer of `tarnwell almanac --day DATE` as a whole process: the same daily page's places by
-// the Swiss Ephemeris (bench/SwissPeer.h), 25 hours (0 h to 24 h, the last for the hour's
-// differences) of Aries, the Sun, the Moon and the four planets, the stars at 12 h, each GHA and
-// declination printed in degrees and minutes with the hourly differences v and d.
+// The peer of `tarnwell almanac --day DATE` as a whole process: the same daily page by the Swiss
+// Ephemeris. Its left-hand side (bench/SwissPeer.h): 25 hours (0 h to 24 h, the last for the
+// hour's differences) of Aries, the Sun, the Moon and the four planets, the stars at 12 h, each
+// GHA and declination printed in degrees and minutes with the hourly differences v and d. Its
+// right-hand side (bench/SwissDayEvents.h): the twilights, sunrise, sunset, moonrise and moonset
+// at the page's 31 latitudes, the passages, the equation of time, the Moon's age and phase and
+// the planets' magnitudes, printed to the minute as the page prints them.
 //
 //   tarnwell_swissday YYYY-MM-DD
+#include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "SwissDayEvents.h"
 #include "SwissPeer.h"
 
 using tarnwell::bench::SwissRow;
@@ -16,6 +21,21 @@ namespace {
 void printAngle(double degrees) {
   const double minutes = degrees * 60.0;
   std::printf(" %4d %04.1f", static_cast<int>(minutes / 60.0), minutes - 60.0 * static_cast<int>(minutes / 60.0));
+}
+
+// A time as hours and minutes after the start of its day (past 24 h for the next day's).
+void printTime(double jdUt, double day) {
+  const long minutes = std::lround((jdUt - day) * 1440.0);
+  std::printf(" %02ld:%02ld", minutes / 60, minutes % 60);
+}
+
+void printCell(const tarnwell::bench::SwissCell& cell, double day) {
+  using Kind = tarnwell::bench::SwissCell::Kind;
+  if (cell.kind == Kind::time || cell.kind == Kind::nextDay) {
+    printTime(cell.jdUt, day);
+  } else {
+    std::printf(cell.kind == Kind::allDayAbove ? "    **" : "    --");
+  }
 }
 
 }  // namespace
@@ -57,5 +77,36 @@ int main(int argc, char** argv) {
     printAngle(place.dec);
     std::printf("\n");
   }
+  const tarnwell::bench::SwissDayEvents events = tarnwell::bench::swissDailyEvents(year, month, day);
+  const double middle = events.days[1];
+  for (const tarnwell::bench::SwissLatitudeEvents& row : events.latitudes) {
+    std::printf("%3d", row.lat);
+    for (const auto* cell : {&row.nauticalDawn, &row.civilDawn, &row.sunrise, &row.sunset, &row.civilDusk,
+                             &row.nauticalDusk})
+      printCell(*cell, middle);
+    for (int d = 0; d < tarnwell::bench::swissPageDays; ++d) printCell(row.moonrise[d], events.days[d]);
+    for (int d = 0; d < tarnwell::bench::swissPageDays; ++d) printCell(row.moonset[d], events.days[d]);
+    std::printf("\n");
+  }
+  for (int d = 0; d < tarnwell::bench::swissPageDays; ++d) {
+    const auto& sun = events.sun[d];
+    const auto& moon = events.moon[d];
+    std::printf("%+6.0f %+6.0f", sun.eqtOfTime00, sun.eqtOfTime12);
+    printTime(sun.meridianPassage, events.days[d]);
+    for (const double passage : {moon.upperPassage, moon.lowerPassage}) {
+      if (passage > 0) {
+        printTime(passage, events.days[d]);
+      } else {
+        std::printf("  ----");
+      }
+    }
+    std::printf(" %2ldd %3ld%%\n", std::lround(moon.ageDays), std::lround(moon.illuminated * 100));
+  }
+  printTime(events.ariesPassage, middle);
+  for (const auto& planet : events.planets) {
+    printTime(planet.meridianPassage, middle);
+    std::printf(" %+.1f", planet.magnitude);
+  }
+  std::printf("\n");
   return 0;
 }

@@ -11,6 +11,7 @@
 
 #include "fix/PolarisLatitude.h"
 #include "quantities/Angles.h"
+#include "quantities/DecimalText.h"
 #include "quantities/DegMin.h"
 #include "quantities/MoonRadius.h"
 
@@ -38,11 +39,20 @@ std::string formatted(const char* format, auto... values) {
 // value in width columns: to 0.1 when it fits, else whole, else '#' all across (a figure no
 // sight gives, kept from breaking the table).
 std::string fitted(double value, int width, bool withSign) {
-  std::string text = formatted(withSign ? "%+*.1f" : "%*.1f", width, value);
-  if (text.size() > static_cast<std::size_t>(width)) text = formatted(withSign ? "%+*.0f" : "%*.0f", width, value);
+  std::string text = fixedText(value, 1, width, withSign);
+  if (text.size() > static_cast<std::size_t>(width)) text = fixedText(value, 0, width, withSign);
   if (text.size() > static_cast<std::size_t>(width)) text.assign(static_cast<std::size_t>(width), '#');
   return text;
 }
+
+// printf's "%-*s": the text, then blanks to width columns (a negative width is its magnitude).
+std::string leftAligned(std::string text, int width) {
+  const std::size_t columns = static_cast<std::size_t>(width < 0 ? -static_cast<long>(width) : width);
+  if (text.size() < columns) text.append(columns - text.size(), ' ');
+  return text;
+}
+
+bool sameDate(const UtcTime& a, const UtcTime& b) { return a.year == b.year && a.month == b.month && a.day == b.day; }
 
 // Each line of text within textColumns: a longer one is broken at blanks, its continuation lines
 // indented two beyond its own indent ("sight 2 (Sun): ... /  uncertain by several minutes").
@@ -145,9 +155,23 @@ std::string trackLegsText(const Track& track) {
 }
 
 std::string clockText(const UtcTime& t) {
-  return formatted("%02d:%02d:%02d", t.hour, t.minute, static_cast<int>(std::floor(t.second)));
+  std::string text;
+  appendZeroPadded(text, t.hour, 2);
+  text += ':';
+  appendZeroPadded(text, t.minute, 2);
+  text += ':';
+  appendZeroPadded(text, static_cast<int>(std::floor(t.second)), 2);
+  return text;
 }
-std::string dateText(const UtcTime& t) { return formatted("%04d-%02d-%02d", t.year, t.month, t.day); }
+std::string dateText(const UtcTime& t) {
+  std::string text;
+  appendZeroPadded(text, t.year, 4);
+  text += '-';
+  appendZeroPadded(text, t.month, 2);
+  text += '-';
+  appendZeroPadded(text, t.day, 2);
+  return text;
+}
 
 std::string ellipseText(const ErrorEllipse& ellipse) {
   return formatted("95%% ellipse %.1f x %.1f nm, major axis ", ellipse.semiMajorNm, ellipse.semiMinorNm) +
@@ -297,17 +321,17 @@ void writeFixReportText(const FixReport& report, std::ostream& out, bool withSte
   // have no room for it beside the time).
   bool severalDates = false;
   for (const FixSight& sight : report.input.sights)
-    severalDates = severalDates || dateText(sight.time) != dateText(report.input.sights.front().time);
-  std::string shownDate;
+    severalDates = severalDates || !sameDate(sight.time, report.input.sights.front().time);
+  const UtcTime* shownDate = nullptr;
   for (std::size_t i = 0; i < r.lines.size(); ++i) {
     const FixSight& sight = report.input.sights[i];
     const Intercept& red = r.lines[i].fromDr;
-    if (severalDates && dateText(sight.time) != shownDate) {
-      shownDate = dateText(sight.time);
-      text += shownDate + "\n";
+    if (severalDates && (shownDate == nullptr || !sameDate(sight.time, *shownDate))) {
+      shownDate = &sight.time;
+      text += dateText(sight.time) + "\n";
     }
     const SightFigures figures = sightFigures(report, i);
-    std::string row = clockText(sight.time) + " " + formatted("%-*s", nameWidth, bodyText(report.shown[i], nameWidth).c_str()) +
+    std::string row = clockText(sight.time) + " " + leftAligned(bodyText(report.shown[i], nameWidth), nameWidth) +
                       " " + altitudeText(report.shown[i].hs, hsWidth) + " " + altitudeText(sight.ho, hoWidth) + " " +
                       figures.gha + " " + figures.dec + " " + altitudeText(red.hc, hcWidth) + " " + figures.zn + " " +
                       figures.intercept + figures.residual;

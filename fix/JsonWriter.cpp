@@ -145,6 +145,18 @@ void JsonWriter::quoted(std::string_view text) {
   static constexpr char hex[] = "0123456789abcdef";
   buffer_ += '"';
   for (std::size_t i = 0; i < text.size();) {
+    // A run of bytes written as they are (ASCII, neither a control nor '"' nor '\\') goes whole.
+    std::size_t plain = i;
+    while (plain < text.size()) {
+      const auto b = static_cast<unsigned char>(text[plain]);
+      if (b < 0x20 || b >= 0x80 || b == '"' || b == '\\') break;
+      ++plain;
+    }
+    if (plain > i) {
+      buffer_.append(text.data() + i, plain - i);
+      i = plain;
+      continue;
+    }
     const auto c = static_cast<unsigned char>(text[i]);
     switch (c) {
       case '"': buffer_ += "\\\""; break;

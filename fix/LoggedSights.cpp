@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <utility>
 #include <stdexcept>
 #include <string>
 
@@ -26,8 +27,14 @@ WorkedSights workSights(const std::vector<LoggedSight>& sights, const LoggedFixO
   report.entries.reserve(sights.size());
   for (const LoggedSight& s : sights) times.push_back(s.time);
   AlmanacSampler almanac(times, options.dut1Seconds);
-  // The almanac at each whole hour the sights fall in, for the form's hourly figures.
-  std::map<std::tuple<int, int, int, int>, AlmanacInstant> hours;
+  // The almanac at each whole hour the sights fall in, for the form's hourly figures, and the
+  // places asked of it: each body's once an hour (a new place of the Moon is its whole series).
+  struct HourAlmanac {
+    AlmanacInstant almanac;
+    double ghaAries = 0;
+    std::map<std::pair<int, int>, BodyPlace> places;
+  };
+  std::map<std::tuple<int, int, int, int>, HourAlmanac> hours;
   for (std::size_t i = 0; i < sights.size(); ++i) {
     const LoggedSight& logged = sights[i];
     BodyPlace place;
@@ -62,11 +69,19 @@ WorkedSights workSights(const std::vector<LoggedSight>& sights, const LoggedFixO
     const UtcTime hour = wholeHour(logged.time);
     const auto key = std::make_tuple(hour.year, hour.month, hour.day, hour.hour);
     auto at = hours.find(key);
-    if (at == hours.end()) at = hours.emplace(key, AlmanacInstant(hour, options.dut1Seconds)).first;
+    if (at == hours.end()) {
+      AlmanacInstant instant(hour, options.dut1Seconds);
+      const double ghaAries = instant.ghaAries();
+      at = hours.emplace(key, HourAlmanac{std::move(instant), ghaAries, {}}).first;
+    }
+    HourAlmanac& hourly = at->second;
+    const auto bodyKey = std::make_pair(static_cast<int>(logged.body.kind), logged.body.index);
+    auto atHour = hourly.places.find(bodyKey);
+    if (atHour == hourly.places.end()) atHour = hourly.places.emplace(bodyKey, hourly.almanac.place(logged.body)).first;
     report.input.sights.push_back(FixSight{logged.time, place.gha, place.dec, corrected->ho});
     report.shown.push_back(ReportedSight{std::string(logged.body.name), logged.limb, logged.hs});
-    report.entries.push_back(
-        SightEntries{altitudeSteps(*corrected), almanacSteps(logged.body, logged.time, place, at->second)});
+    report.entries.push_back(SightEntries{altitudeSteps(*corrected),
+                                          almanacSteps(logged.body, logged.time, place, atHour->second, hourly.ghaAries)});
   }
   return worked;
 }

@@ -47,11 +47,15 @@ UtcTime wholeHour(const UtcTime& time) {
 
 AlmanacSteps almanacSteps(const Body& body, const UtcTime& time, const BodyPlace& atSight,
                           const AlmanacInstant& hourAlmanac) {
+  return almanacSteps(body, time, atSight, hourAlmanac.place(body), hourAlmanac.ghaAries());
+}
+
+AlmanacSteps almanacSteps(const Body& body, const UtcTime& time, const BodyPlace& atSight, const BodyPlace& atHour,
+                          double ghaAriesAtHour) {
   AlmanacSteps s;
   s.hour = wholeHour(time);
   s.star = body.kind == BodyKind::star;
-  const BodyPlace atHour = hourAlmanac.place(body);
-  s.ghaHour = s.star ? hourAlmanac.ghaAries() : atHour.gha;
+  s.ghaHour = s.star ? ghaAriesAtHour : atHour.gha;
   const double hours = (time.minute * secondsPerMinute + time.second) / secondsPerHour;
   s.increment = hours * incrementPerHour(body.kind);
   s.sha = s.star ? atSight.sha : 0;

@@ -89,6 +89,10 @@ AltitudeSteps altitudeSteps(const AltitudeCorrection& corrected);
 // hourAlmanac, the almanac at wholeHour(time) (a caller keeps one for each hour of a log).
 AlmanacSteps almanacSteps(const Body& body, const UtcTime& time, const BodyPlace& atSight,
                           const AlmanacInstant& hourAlmanac);
+// The same from the body's place at the hour and the GHA of Aries then, asked of that almanac
+// once for all the sights of a body in the hour.
+AlmanacSteps almanacSteps(const Body& body, const UtcTime& time, const BodyPlace& atSight, const BodyPlace& atHour,
+                          double ghaAriesAtHour);
 
 // The whole hour of UTC at or before time (23:59:60 falls in the hour 23).
 UtcTime wholeHour(const UtcTime& time);

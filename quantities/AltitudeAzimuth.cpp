@@ -14,6 +14,13 @@ SinCosDegrees sinCosDegrees(double degrees) {
   return t;
 }
 
+MeridianView meridianView(double lon, double gha, SinCosDegrees dec) {
+  MeridianView view;
+  GeographicLib::Math::sincosd(gha + lon, view.lha.sin, view.lha.cos);
+  view.dec = dec;
+  return view;
+}
+
 AltitudeAzimuth altitudeAzimuth(const Position& place, double gha, double dec) {
   return altitudeAzimuth(sinCosDegrees(place.lat), place.lon, gha, sinCosDegrees(dec));
 }
@@ -25,11 +32,15 @@ struct LocalDirection {
   double north, east, up;
 };
 
-LocalDirection localDirection(SinCosDegrees lat, double lon, double gha, SinCosDegrees dec) {
-  double sinLha = 0, cosLha = 0;
-  GeographicLib::Math::sincosd(gha + lon, sinLha, cosLha);
+LocalDirection localDirection(SinCosDegrees lat, const MeridianView& body) {
+  const SinCosDegrees& dec = body.dec;
+  const double sinLha = body.lha.sin, cosLha = body.lha.cos;
   return {lat.cos * dec.sin - lat.sin * dec.cos * cosLha, -dec.cos * sinLha,
           lat.sin * dec.sin + lat.cos * dec.cos * cosLha};
+}
+
+LocalDirection localDirection(SinCosDegrees lat, double lon, double gha, SinCosDegrees dec) {
+  return localDirection(lat, meridianView(lon, gha, dec));
 }
 
 double altitudeOf(const LocalDirection& d) {
@@ -49,5 +60,7 @@ AltitudeAzimuth altitudeAzimuth(SinCosDegrees lat, double lon, double gha, SinCo
 double altitudeOnly(SinCosDegrees lat, double lon, double gha, SinCosDegrees dec) {
   return altitudeOf(localDirection(lat, lon, gha, dec));
 }
+
+double altitudeOnly(SinCosDegrees lat, const MeridianView& body) { return altitudeOf(localDirection(lat, body)); }
 
 }  // namespace tarnwell

@@ -55,4 +55,17 @@ AltitudeAzimuth altitudeAzimuth(SinCosDegrees lat, double lon, double gha, SinCo
 // azimuth's arctangent not taken): for a search that asks for an altitude many times.
 double altitudeOnly(SinCosDegrees lat, double lon, double gha, SinCosDegrees dec);
 
+// A body seen from one meridian at one instant: the sines and cosines of its local hour angle
+// (gha + lon, as altitudeAzimuth reduces it) and of its declination, taken once for its altitude
+// from many latitudes of that meridian (the daily page's 31).
+struct MeridianView {
+  SinCosDegrees lha;
+  SinCosDegrees dec;
+};
+MeridianView meridianView(double lon, double gha, SinCosDegrees dec);
+
+// The altitude from latitude lat, to the last bit altitudeOnly(lat, lon, gha, dec) of the
+// view's lon, gha and dec.
+double altitudeOnly(SinCosDegrees lat, const MeridianView& body);
+
 }  // namespace tarnwell

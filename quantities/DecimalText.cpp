@@ -1,6 +1,8 @@
 #include "quantities/DecimalText.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <system_error>
 
@@ -34,6 +36,53 @@ std::optional<DecimalScan> scanDecimal(std::string_view text, bool allowSign) {
   scan.value = negative ? -value : value;
   scan.length = i;
   return scan;
+}
+
+namespace {
+
+void appendPadded(std::string& text, std::string_view figures, int width) {
+  if (width > 0 && figures.size() < static_cast<std::size_t>(width))
+    text.append(static_cast<std::size_t>(width) - figures.size(), ' ');
+  text.append(figures);
+}
+
+}  // namespace
+
+void appendFixed(std::string& text, double value, int decimals, int width, bool withSign) {
+  char figures[384];  // the longest is DBL_MAX's 309 whole digits, a sign, a point and 17 decimals
+  std::size_t length = 0;
+  if (!std::isfinite(value)) {
+    // printf's own words for these; no table writes them, so its speed does not matter.
+    length = static_cast<std::size_t>(std::snprintf(figures, sizeof figures, withSign ? "%+.*f" : "%.*f", decimals, value));
+  } else {
+    char* start = figures;
+    if (withSign && !std::signbit(value)) *start++ = '+';
+    const std::to_chars_result written =
+        std::to_chars(start, figures + sizeof figures, value, std::chars_format::fixed, decimals);
+    length = static_cast<std::size_t>(written.ptr - figures);
+  }
+  appendPadded(text, std::string_view(figures, length), width);
+}
+
+std::string fixedText(double value, int decimals, int width, bool withSign) {
+  std::string text;
+  appendFixed(text, value, decimals, width, withSign);
+  return text;
+}
+
+void appendZeroPadded(std::string& text, long long value, int digits) {
+  char figures[24];
+  char* end = figures + sizeof figures;
+  char* at = end;
+  unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  do {
+    *--at = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  const std::size_t written = static_cast<std::size_t>(end - at) + (value < 0 ? 1 : 0);
+  if (value < 0) text += '-';
+  if (digits > 0 && written < static_cast<std::size_t>(digits)) text.append(static_cast<std::size_t>(digits) - written, '0');
+  text.append(at, end);
 }
 
 }  // namespace tarnwell

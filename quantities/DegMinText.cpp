@@ -1,10 +1,12 @@
 #include "quantities/DegMin.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "quantities/Angles.h"
+#include "quantities/DecimalText.h"
 
 namespace tarnwell {
 
@@ -12,19 +14,38 @@ namespace {
 
 constexpr int tenthsPerMinute = 10;
 constexpr double tenthsPerDegree = 10;
+constexpr int minuteFigures = 2;
+constexpr int azimuthDegreeFigures = 3;
 
 // The almanac's angles are rounded to a tenth of a minute as (degrees x 60) x 10.
 constexpr DegMinRounding declinationRounding{.step = MinuteStep::tenth, .product = StepProduct::minutesFirst};
 constexpr DegMinRounding hourAngleRounding{
     .step = MinuteStep::tenth, .range = AngleRange::turn, .product = StepProduct::minutesFirst};
 
-// Whole degrees and minutes with one decimal of an angle already rounded to tenths of a minute.
-std::string degreesAndMinutes(const DegMin& dm, const char* degreesFormat) {
-  char text[32];
-  std::snprintf(text, sizeof text, degreesFormat, static_cast<int>(dm.degrees));
-  std::string shown = text;
-  std::snprintf(text, sizeof text, " %02d.%d", static_cast<int>(dm.minutes), static_cast<int>(dm.tenths));
-  return shown + text;
+// printf's "%*ld": right-aligned in width columns.
+void appendAligned(std::string& text, long value, int width) {
+  char figures[24];
+  const std::to_chars_result written = std::to_chars(figures, figures + sizeof figures, value);
+  const std::size_t length = static_cast<std::size_t>(written.ptr - figures);
+  if (width > 0 && length < static_cast<std::size_t>(width)) text.append(static_cast<std::size_t>(width) - length, ' ');
+  text.append(figures, length);
+}
+
+// " MM.m" (or "'MM'" and so on by the caller): the minutes in two figures, the tenths after a point.
+void appendMinutes(std::string& text, const DegMin& dm) {
+  appendZeroPadded(text, dm.minutes, minuteFigures);
+  text += '.';
+  appendAligned(text, dm.tenths, 0);
+}
+
+// Whole degrees in degreeWidth columns and minutes with one decimal, of an angle already rounded
+// to tenths of a minute ("%3d %02d.%d").
+std::string degreesAndMinutes(const DegMin& dm, int degreeWidth) {
+  std::string shown;
+  appendAligned(shown, static_cast<int>(dm.degrees), degreeWidth);
+  shown += ' ';
+  appendMinutes(shown, dm);
+  return shown;
 }
 
 // The one hemisphere rule: the sign of the value as printed. A value that prints as zero is
@@ -35,34 +56,36 @@ std::string coordinateText(double degrees, DegMinForm form, MinuteStep step, int
                          char negative) {
   const DegMin dm = roundDegMin(degrees, {.step = step});
   const char hemisphere = printsNegative(degrees, dm) ? negative : positive;
-  const char* separator = form == DegMinForm::degreeSign ? "\u00B0" : " ";
-  char text[48];
-  if (step == MinuteStep::tenth)
-    std::snprintf(text, sizeof text, "%0*ld%s%02ld.%ld'%c", degreeDigits, dm.degrees, separator, dm.minutes, dm.tenths,
-                  hemisphere);
-  else
-    std::snprintf(text, sizeof text, "%0*ld%s%02ld'%c", degreeDigits, dm.degrees, separator, dm.minutes, hemisphere);
+  std::string text;
+  appendZeroPadded(text, dm.degrees, degreeDigits);
+  text += form == DegMinForm::degreeSign ? "\u00B0" : " ";
+  if (step == MinuteStep::tenth) {
+    appendMinutes(text, dm);
+  } else {
+    appendZeroPadded(text, dm.minutes, minuteFigures);
+  }
+  text += '\'';
+  text += hemisphere;
   return text;
 }
 
 }  // namespace
 
 std::string hourAngleText(double degrees) {
-  return degreesAndMinutes(roundDegMin(degrees, hourAngleRounding), "%3d");
+  return degreesAndMinutes(roundDegMin(degrees, hourAngleRounding), 3);
 }
 
 std::string declinationText(double degrees, bool spaced) {
   const DegMin dm = roundDegMin(degrees, declinationRounding);
   std::string shown(1, printsNegative(degrees, dm) ? 'S' : 'N');
-  shown += degreesAndMinutes(dm, spaced ? " %2d" : "%2d");
+  if (spaced) shown += ' ';
+  shown += degreesAndMinutes(dm, 2);
   return shown;
 }
 
 std::string minutesText(double minutes, int width) {
-  char text[32];
   const double rounded = std::round(minutes * tenthsPerMinute) / tenthsPerMinute;
-  std::snprintf(text, sizeof text, "%*.1f", width, rounded == 0 ? 0.0 : rounded);
-  return text;
+  return fixedText(rounded == 0 ? 0.0 : rounded, 1, width);
 }
 
 std::string latitudeText(double lat, DegMinForm form, MinuteStep step) {
@@ -83,10 +106,14 @@ std::string nmeaPositionText(const Position& position) {
       .step = MinuteStep::tenThousandth, .range = AngleRange::magnitude, .product = StepProduct::minutesFirst};
   const auto field = [&](double degrees, int degreeDigits, char positive, char negative) {
     const DegMin dm = roundDegMin(degrees, nmeaRounding);
-    char text[48];
-    std::snprintf(text, sizeof text, "%0*ld%02ld.%04ld,%c", degreeDigits, dm.degrees, dm.minutes, dm.tenths,
-                  printsNegative(degrees, dm) ? negative : positive);
-    return std::string(text);
+    std::string text;
+    appendZeroPadded(text, dm.degrees, degreeDigits);
+    appendZeroPadded(text, dm.minutes, minuteFigures);
+    text += '.';
+    appendZeroPadded(text, dm.tenths, 4);
+    text += ',';
+    text += printsNegative(degrees, dm) ? negative : positive;
+    return text;
   };
   return field(position.lat, 2, 'N', 'S') + "," + field(position.lon, 3, 'E', 'W');
 }
@@ -94,19 +121,30 @@ std::string nmeaPositionText(const Position& position) {
 std::string azimuthText(double degrees) {
   double tenths = std::round(wrap360(degrees) * tenthsPerDegree);
   if (tenths >= fullTurn * tenthsPerDegree) tenths = 0;
-  char text[16];
-  std::snprintf(text, sizeof text, "%05.1f", tenths / tenthsPerDegree);
+  if (!std::isfinite(tenths)) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%05.1f", tenths);
+    return text;
+  }
+  // A whole number of tenths in [0, 3600): "%05.1f" of it over ten is its figures with a point.
+  const long whole = static_cast<long>(tenths);
+  std::string text;
+  appendZeroPadded(text, whole / tenthsPerMinute, azimuthDegreeFigures);
+  text += '.';
+  text += static_cast<char>('0' + whole % tenthsPerMinute);
   return text;
 }
 
 std::string altitudeText(double degrees, int width) {
   const DegMin dm = roundDegMin(degrees);
-  char figures[48];
-  std::snprintf(figures, sizeof figures, "%s%ld %02ld.%ld", printsNegative(degrees, dm) ? "-" : "", dm.degrees,
-                dm.minutes, dm.tenths);
-  char text[96];
-  std::snprintf(text, sizeof text, "%*s", std::clamp(width, 0, 64), figures);
-  return text;
+  std::string figures;
+  if (printsNegative(degrees, dm)) figures += '-';
+  appendAligned(figures, dm.degrees, 0);
+  figures += ' ';
+  appendMinutes(figures, dm);
+  const std::size_t columns = static_cast<std::size_t>(std::clamp(width, 0, 64));
+  if (figures.size() < columns) figures.insert(0, columns - figures.size(), ' ');
+  return figures;
 }
 
 }  // namespace tarnwell

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "quantities/Calendar.h"
+#include "quantities/DecimalText.h"
 #include "quantities/LeapSeconds.h"
 #include "runtime/Ascii.h"
 #include "runtime/VisibleText.h"
@@ -347,13 +348,23 @@ std::string dateTimeText(const UtcTime& time, int decimals) {
   }
   int year = 0, month = 0, dayOfMonth = 0;
   civilFromDays(day, year, month, dayOfMonth);
-  char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02lld", year, month, dayOfMonth,
-                minuteOfDay / minutesPerHour, minuteOfDay % minutesPerHour, secondTicks / scale);
-  std::string written = text;
+  // "%04d-%02d-%02d %02d:%02d:%02lld", then ".%0*lld" of the fraction.
+  std::string written;
+  written.reserve(32);  // the longest, "2026-12-24 18:30:05.123456789"
+  appendZeroPadded(written, year, 4);
+  written += '-';
+  appendZeroPadded(written, month, 2);
+  written += '-';
+  appendZeroPadded(written, dayOfMonth, 2);
+  written += ' ';
+  appendZeroPadded(written, minuteOfDay / minutesPerHour, 2);
+  written += ':';
+  appendZeroPadded(written, minuteOfDay % minutesPerHour, 2);
+  written += ':';
+  appendZeroPadded(written, secondTicks / scale, 2);
   if (const long long fraction = secondTicks % scale; fraction != 0) {
-    std::snprintf(text, sizeof text, ".%0*lld", decimals, fraction);
-    written += text;
+    written += '.';
+    appendZeroPadded(written, fraction, decimals);
   }
   return written;
 }

@@ -47,4 +47,39 @@ TEST(Crossings, FindsEveryZeroAndEachGrazingPairBetweenSamples) {
   }
 }
 
+// Samples taken before give the very crossings of the search that takes its own: the same
+// grid (its last sample at the end itself), the same refinements, to the bit.
+TEST(Crossings, FromSamplesTakenBeforeTheSameToTheBit) {
+  const std::vector<double> grid = sampleTimes(0.3, 9.7, 1.0);
+  ASSERT_EQ(grid.size(), 11u);
+  EXPECT_EQ(grid.front(), 0.3);
+  EXPECT_EQ(grid[4], 0.3 + 4 * 1.0);
+  EXPECT_EQ(grid.back(), 9.7);
+  EXPECT_EQ(sampleTimes(2, 2, 1.0), (std::vector<double>{2, 2}));
+  const std::vector<std::function<double(double)>> functions{
+      [](double t) { return std::sin(t); },
+      [](double t) { return 0.1 - (t - 5.4) * (t - 5.4); },  // a grazing pair between samples
+      [](double t) { return (t - 5.4) * (t - 5.4) - 0.1; },
+      [](double t) { return std::cos(3 * t) + 0.2 * t - 1; }};
+  for (std::size_t k = 0; k < functions.size(); ++k) {
+    const auto& f = functions[k];
+    int calls = 0;
+    const std::function<double(double)> counted = [&](double t) { return ++calls, f(t); };
+    const std::vector<Crossing> own = findCrossings(counted, 0.3, 9.7, 1.0, 1e-9);
+    const int ownCalls = calls;
+    std::vector<double> fs;
+    for (const double t : grid) fs.push_back(f(t));
+    calls = 0;
+    const std::vector<Crossing> fromSamples = findCrossings(counted, grid, fs, 1e-9);
+    ASSERT_EQ(own.size(), fromSamples.size()) << k;
+    EXPECT_FALSE(own.empty()) << k;
+    for (std::size_t i = 0; i < own.size(); ++i) {
+      EXPECT_EQ(own[i].t, fromSamples[i].t) << k << ", zero " << i;
+      EXPECT_EQ(own[i].rising, fromSamples[i].rising) << k << ", zero " << i;
+    }
+    // The samples given are not taken again: only the refinements ask the function.
+    EXPECT_EQ(ownCalls - calls, static_cast<int>(grid.size())) << k;
+  }
+}
+
 }  // namespace tarnwell::testing

@@ -17,9 +17,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "almanac/DailyEvents.h"
+#include "almanac/DayPage.h"
+#include "quantities/Calendar.h"
 
 namespace tarnwell::testing {
 
@@ -151,6 +155,38 @@ TEST(DailyEvents, GivesTheAlmanacsSignsForDaysWithoutTheEvent) {
     }
   }
   EXPECT_EQ(daysWithout, 1);
+}
+
+// The Moon's age: the middle day's is that of its own Newton steps to the bit; the first and last
+// days', taken from the middle day's new Moon where they share it, round to the day as their own
+// steps' do and lie within 0.002 day of them: on days either side of a new Moon (which they do
+// not share), in the almanac's first month (whose steps stop short) and through two years.
+TEST(DailyEvents, TheMoonsAgeOfEachDayAsItsOwnNewtonStepsGiveIt) {
+  std::vector<UtcTime> middles{{1800, 1, 3, 0, 0, 0}, {1800, 1, 30, 0, 0, 0}, {2200, 12, 29, 0, 0, 0}};
+  for (int n = 0; n < 120; ++n) {  // every 6 days from 2026-01-01: each age, and each day from a new Moon
+    int year = 0, month = 0, day = 0;
+    civilFromDays(daysFromCivil(2026, 1, 1) + 6 * n, year, month, day);
+    middles.push_back(UtcTime{year, month, day, 0, 0, 0});
+  }
+  int sharedDays = 0;
+  for (const UtcTime& middle : middles) {
+    const DailyEvents events = computeDailyEvents(middle);
+    for (std::size_t d = 0; d < pageDays; ++d) {
+      const UtcTime noon = addSeconds(events.days[d], secondsPerDay / 2);
+      const double own = moonAgeDays(noon), page = events.moon[d].ageDays;
+      const std::string where = std::to_string(middle.year) + "-" + std::to_string(middle.month) + "-" +
+                                std::to_string(middle.day) + " day " + std::to_string(d);
+      if (d == 1) {
+        EXPECT_EQ(std::memcmp(&own, &page, sizeof own), 0) << where;
+        continue;
+      }
+      EXPECT_EQ(std::lround(page), std::lround(own)) << where << ": " << page << " against " << own;
+      EXPECT_NEAR(page, own, 0.002) << where;
+      if (page != own) ++sharedDays;
+    }
+  }
+  // Most first and last days share the middle day's new Moon (the saving the page is made for).
+  EXPECT_GT(sharedDays, 200);
 }
 
 }  // namespace tarnwell::testing

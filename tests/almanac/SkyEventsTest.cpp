@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -280,6 +281,81 @@ TEST(SkySearch, FindsAnEventWhereAMovingShipIsWhenItHappens) {
     EXPECT_NEAR(seconds(there[1].time, day), shipSunset, 2 * skySearchToleranceSeconds) << knotsEast;
     EXPECT_NEAR(underWay[1].azimuth, 270, 5) << knotsEast;  // the Sun sets in the west
   }
+}
+
+// The samples of a window are shared by every fixed observer on one meridian and every rule of
+// one body: the events found through them are, to the bit, those of an observer that the search
+// must ask for its place at every sample (a path that stands still), whichever latitude asked
+// first; and a moving observer's are as before.
+TEST(SkySearch, SharedSamplesGiveTheSameEventsToTheBit) {
+  const UtcTime first = dayOf(2026, 6, 20);
+  const SkySearch search(first, startOfDay(first, 4));
+  const std::vector<double> lats{72, 66, 60, 45, 0, -35, -60, 89.9, -77.8};
+  const HorizonRule rules[] = {HorizonRule::sunUpperLimb, HorizonRule::civilTwilight, HorizonRule::nauticalTwilight,
+                               HorizonRule::astronomicalTwilight, HorizonRule::moonUpperLimb};
+  for (const double lon : {0.0, -15.5}) {
+    for (const bool backwards : {false, true}) {
+      for (std::size_t n = 0; n < lats.size(); ++n) {
+        const double lat = lats[backwards ? lats.size() - 1 - n : n];
+        const Position where{lat, lon};
+        const ObserverPath still([where](const UtcTime&) { return where; });
+        for (const HorizonRule rule : rules) {
+          for (const bool window : {false, true}) {
+            const UtcTime from = startOfDay(first, 1), to = startOfDay(first, 2);
+            const auto shared = window ? search.horizonEvents(rule, ObserverPath(where), from, to)
+                                       : search.horizonEvents(rule, ObserverPath(where));
+            const auto alone = window ? search.horizonEvents(rule, still, from, to) : search.horizonEvents(rule, still);
+            ASSERT_EQ(shared.size(), alone.size()) << lat << " " << lon << " " << static_cast<int>(rule);
+            for (std::size_t i = 0; i < shared.size(); ++i) {
+              const double a = secondsBetween(first, shared[i].time), b = secondsBetween(first, alone[i].time);
+              EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << lat << " " << lon << " " << static_cast<int>(rule) << " " << i;
+              EXPECT_EQ(shared[i].kind, alone[i].kind);
+              EXPECT_EQ(shared[i].azimuth, alone[i].azimuth);
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+// A search of passages alone (the daily page's planets and Aries) finds each body's passages to
+// the bit as the search with the Sun and the Moon does, and refuses what needs the Sun or the Moon.
+TEST(SkySearch, ASearchOfPassagesAloneFindsTheSamePassages) {
+  const UtcTime day = dayOf(2027, 2, 14);  // Jupiter passes twice: 00:01 and 23:57
+  std::vector<Body> bodies;
+  for (const char* name : {"Aries", "Venus", "Mars", "Jupiter", "Saturn", "Sirius"}) bodies.push_back(*findBody(name));
+  const SkySearch full(day, nextDay(day), 0.3, bodies);
+  const SkySearch alone = SkySearch::passagesOf(day, nextDay(day), 0.3, bodies);
+  const ObserverPath greenwich(Position{0, 0}), east(Position{-40, 120});
+  std::size_t found = 0;
+  for (const ObserverPath* at : {&greenwich, &east}) {
+    for (const Body& b : bodies) {
+      const auto a = full.passages(b, *at), p = alone.passages(b, *at);
+      ASSERT_EQ(a.size(), p.size()) << b.name;
+      for (std::size_t i = 0; i < a.size(); ++i) {
+        const double ta = secondsBetween(day, a[i].time), tp = secondsBetween(day, p[i].time);
+        EXPECT_EQ(std::memcmp(&ta, &tp, sizeof ta), 0) << b.name << " " << i;
+        EXPECT_EQ(a[i].kind, p[i].kind) << b.name;
+        EXPECT_EQ(a[i].azimuth, p[i].azimuth) << b.name;
+        const BodyPlace pa = full.place(b, a[i].time), pp = alone.place(b, p[i].time);
+        EXPECT_EQ(pa.gha, pp.gha) << b.name;
+        EXPECT_EQ(pa.dec, pp.dec) << b.name;
+      }
+      found += a.size();
+    }
+    // Every event of the search of passages is a passage, and there are as many as above.
+    const auto events = alone.events(*at);
+    for (const SkyEvent& e : events)
+      EXPECT_TRUE(e.kind == SkyEventKind::upperPassage || e.kind == SkyEventKind::lowerPassage);
+    std::size_t passages = 0;
+    for (const Body& b : bodies) passages += alone.passages(b, *at).size();
+    EXPECT_EQ(events.size(), passages);
+  }
+  EXPECT_GE(found, 2 * bodies.size() * 2);
+  EXPECT_THROW(alone.horizonEvents(HorizonRule::sunUpperLimb, greenwich), std::logic_error);
+  EXPECT_THROW(alone.above(HorizonRule::moonUpperLimb, greenwich, day), std::logic_error);
+  EXPECT_THROW(alone.passages(*findBody("Sun"), greenwich), std::invalid_argument);
 }
 
 }  // namespace tarnwell::testing

@@ -141,5 +141,34 @@ TEST(SightSteps, ThePublishedThreeStarFormsShowThePrintedHoHcAndIntercepts) {
   }
 }
 
+// A log asks the almanac for each body's place at the hour once an hour: every sight's hourly
+// figures are still its own body's at its own hour, to the bit, however the bodies and hours mix
+// (two stars, the Moon and the Sun, each twice in one hour, and again in the next).
+TEST(SightSteps, EachSightsHourlyFiguresAreItsOwnBodysAtItsOwnHour) {
+  ObservingConditions c;
+  c.heightOfEyeMetres = 3;
+  const UtcTime first{2018, 7, 17, 22, 40, 0};
+  std::vector<LoggedSight> log;
+  const char* bodies[] = {"Vega", "Moon", "Altair", "Sun", "Moon", "Vega", "Sun", "Altair"};
+  for (int k = 0; k < 16; ++k) {
+    const bool disc = std::string(bodies[k % 8]) == "Sun" || std::string(bodies[k % 8]) == "Moon";
+    log.push_back(logged(bodies[k % 8], addSeconds(first, k * 240.0), disc ? Limb::lower : Limb::centre, dm(30, 0), c));
+  }
+  LoggedFixOptions options;
+  options.track = Track({dm(32, 23.5), -dm(55, 44.3)}, first, 0, 0);
+  const WorkedSights worked = workSights(log, options);
+  ASSERT_TRUE(worked.errors.empty());
+  ASSERT_EQ(worked.report.entries.size(), log.size());
+  for (std::size_t i = 0; i < log.size(); ++i) {
+    SCOPED_TRACE(std::string(log[i].body.name) + " at " + isoTimeText(log[i].time));
+    const AlmanacInstant hour(wholeHour(log[i].time));
+    const BodyPlace atHour = hour.place(log[i].body);
+    const AlmanacSteps& s = worked.report.entries[i].almanac;
+    EXPECT_EQ(s.hour.hour, log[i].time.hour);
+    EXPECT_EQ(s.ghaHour, s.star ? hour.ghaAries() : atHour.gha);
+    EXPECT_EQ(s.decHour, atHour.dec);
+  }
+}
+
 }  // namespace
 }  // namespace tarnwell

@@ -154,7 +154,8 @@ TEST(AltitudeAzimuth, TakesHourAnglesOfAnyTurnAndBodiesBelowTheHorizon) {
 
 // The altitude alone is the altitude of the whole transformation to the last bit, at every
 // altitude, at the poles and the equator, for any turn of the hour angle: the event search finds
-// its risings by it and its azimuths by the other, and the times must agree.
+// its risings by it and its azimuths by the other, and the times must agree. So is the altitude
+// from a meridian view taken once for many latitudes (the daily page's samples).
 TEST(AltitudeAzimuth, TheAltitudeAloneIsTheSameToTheBit) {
   std::mt19937 random(11);
   std::uniform_real_distribution<double> lat(-90, 90), dec(-90, 90), hourAngle(-720, 720);
@@ -166,6 +167,9 @@ TEST(AltitudeAzimuth, TheAltitudeAloneIsTheSameToTheBit) {
     const double alone = altitudeOnly(sinCosDegrees(placeLat), lon, gha, sinCosDegrees(bodyDec));
     ASSERT_EQ(std::memcmp(&whole, &alone, sizeof whole), 0)
         << placeLat << " " << lon << " " << gha << " " << bodyDec << ": " << whole << " against " << alone;
+    const double viewed = altitudeOnly(sinCosDegrees(placeLat), meridianView(lon, gha, sinCosDegrees(bodyDec)));
+    ASSERT_EQ(std::memcmp(&whole, &viewed, sizeof whole), 0)
+        << placeLat << " " << lon << " " << gha << " " << bodyDec << ": " << whole << " against " << viewed;
   }
 }
 
