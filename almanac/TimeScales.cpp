@@ -15,7 +15,10 @@ namespace {
 constexpr double daysPerJulianYear = 365.25;
 constexpr double j2000 = 2451545.0;
 
-std::string dateText(const UtcTime& t) {
+// The fields of a time the almanac refuses, as they were given: such a time may name no instant
+// (February 30, a leap second that was not), so it is neither normalised nor rounded as the ISO
+// writer would.
+std::string givenFieldsText(const UtcTime& t) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%06.3f", t.year, t.month, t.day,
                 t.hour, t.minute, t.second);
@@ -38,14 +41,14 @@ double tableDeltaTAtPredictionStart() {
 Result<TimeScales> timeScalesOf(const UtcTime& time, double dut1Seconds) {
   if (time.year < almanacFirstYear || time.year > almanacLastYear)
     return refused("outside the almanac's years " + std::to_string(almanacFirstYear) +
-                           " to " + std::to_string(almanacLastYear) + ": " + dateText(time));
+                           " to " + std::to_string(almanacLastYear) + ": " + givenFieldsText(time));
   if (!(std::fabs(dut1Seconds) < largestDut1Seconds))
     return refused("DUT1 must be within +/-0.9 s");
   double day1 = 0, day2 = 0;
   if (eraCal2jd(time.year, time.month, time.day, &day1, &day2) != 0 || time.hour < 0 ||
       time.hour >= hoursPerDay || time.minute < 0 || time.minute >= minutesPerHour ||
       !(time.second >= 0) || time.second >= 61)
-    return refused("not a date and time: " + dateText(time));
+    return refused("not a date and time: " + givenFieldsText(time));
 
   TimeScales scales;
   const bool utcTable = time.year >= firstUtcYear && time.year < firstPredictedYear;
@@ -54,8 +57,8 @@ Result<TimeScales> timeScalesOf(const UtcTime& time, double dut1Seconds) {
     const int status = eraDtf2d("UTC", time.year, time.month, time.day, time.hour, time.minute,
                                 time.second, &utc1, &utc2);
     if (status == 2 || status == 3)
-      return refused("no leap second at the end of that day: " + dateText(time));
-    if (status < 0) return refused("not a date and time: " + dateText(time));
+      return refused("no leap second at the end of that day: " + givenFieldsText(time));
+    if (status < 0) return refused("not a date and time: " + givenFieldsText(time));
     double tai1 = 0, tai2 = 0;
     eraUtctai(utc1, utc2, &tai1, &tai2);  // status 1, a "dubious year", is no error here
     eraTaitt(tai1, tai2, &scales.tt1, &scales.tt2);
@@ -66,7 +69,7 @@ Result<TimeScales> timeScalesOf(const UtcTime& time, double dut1Seconds) {
 
   // Outside the table: the time is UT (UTC + DUT1 in the future), and no second 60 exists.
   if (time.second >= 60)
-    return refused("no leap second at the end of that day: " + dateText(time));
+    return refused("no leap second at the end of that day: " + givenFieldsText(time));
   const double fraction =
       ((time.hour * minutesPerHour + time.minute) * secondsPerMinute + time.second) / secondsPerDay;
   scales.ut11 = day1 + day2;

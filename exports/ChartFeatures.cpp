@@ -41,11 +41,7 @@ bool earlier(const UtcTime& a, const UtcTime& b) { return secondsBetween(a, b) >
 
 }  // namespace
 
-std::string markTimeText(const UtcTime& time) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02dZ", time.hour, time.minute);
-  return text;
-}
+std::string markTimeText(const UtcTime& time) { return hourMinuteText(time) + "Z"; }
 
 ChartFeatures chartFeatures(const FixReport& report) {
   const FixResult& r = report.result;

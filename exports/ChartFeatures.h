@@ -51,7 +51,8 @@ struct ChartFeatures {
 // pole.
 ChartFeatures chartFeatures(const FixReport& report);
 
-// "23:10Z": the hour and minute of UTC (the seconds cut), as a chart's mark is named.
+// "23:10Z": the hour and minute of UTC rounded to the minute (hourMinuteText), as a chart's mark
+// is named.
 std::string markTimeText(const UtcTime& time);
 
 }  // namespace tarnwell

@@ -13,6 +13,7 @@ namespace {
 
 constexpr long millisecondsPerSecond = 1000, millisecondsPerCentisecond = 10;
 
+// t is the instant rounded to the millisecond (roundedTime), as every text of the fix gives it.
 std::string timeField(const UtcTime& t) {
   const long centiseconds = std::lround(t.second * millisecondsPerSecond) / millisecondsPerCentisecond;
   char text[32];
@@ -54,12 +55,13 @@ std::string nmeaSentence(std::string_view fields) {
 }
 
 std::vector<std::string> nmeaFixSentences(const NmeaFix& fix) {
-  const std::string time = timeField(fix.time);
+  const UtcTime at = roundedTime(fix.time, 3);
+  const std::string time = timeField(at);
   const std::string position = nmeaPositionText(fix.position);
   // RMC: time, status, position, speed over ground (knots), course over ground (true), date,
   // magnetic variation and its side (not known), mode.
   const std::string rmc = "GPRMC," + time + ",A," + position + "," + fixedDecimal(fix.speedKnots, 1) + "," +
-                          courseField(fix.courseOverGround) + "," + dateField(fix.time) + ",,,E";
+                          courseField(fix.courseOverGround) + "," + dateField(at) + ",,,E";
   // GGA: time, position, quality, satellites, HDOP, altitude and its unit, geoid separation and
   // its unit, age of differential data, station (the unknown left empty).
   const std::string gga = "GPGGA," + time + "," + position + ",6,00,,,M,,M,,";

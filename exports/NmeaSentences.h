@@ -6,8 +6,9 @@
 //
 // Each sentence is "$", its fields, "*", the checksum in two upper-case hexadecimal digits and CR
 // LF, at most nmeaLongestSentence bytes. Latitude "ddmm.mmmm" and longitude "dddmm.mmmm", the
-// minutes rounded to 0.0001' (carrying into the degrees); the time "hhmmss.ss", the seconds cut
-// to the hundredth; the date "ddmmyy".
+// minutes rounded to 0.0001' (carrying into the degrees); the time "hhmmss.ss" and the date "ddmmyy"
+// of the instant rounded to the millisecond as the ISO texts give it (roundedTime, carried into
+// the minute and the date), its seconds then cut to the hundredth.
 #pragma once
 
 #include <cstddef>

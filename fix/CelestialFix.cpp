@@ -1,8 +1,10 @@
 #include "fix/CelestialFix.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
 #include <numeric>
 #include <string>
@@ -40,13 +42,36 @@ constexpr double drChoosesFactor = 4;
 // The normal matrix is taken as singular below this fraction of its trace squared.
 constexpr double singularDeterminant = 1e-12;
 
+// A course of the track as the rows take it, worked once for every run on it: its heading for
+// the rhumb line and the sine of its radians for the map's shear.
+struct CourseTrig {
+  RhumbHeading heading;
+  double sinCourse = 0;  // sin(course / degPerRad)
+};
+
+// One rhumb line of the track back from the fix time: its distance (negative back) and its course,
+// an index into the problem's courses.
+struct BackRun {
+  double distanceNm = 0;
+  std::size_t course = 0;
+};
+
 // What one sight keeps through the iteration.
 struct Observation {
   double gha = 0, dec = 0, ho = 0;  // degrees
   double runNm = 0;                 // from the sight's time to the fix time
-  std::vector<RhumbPiece> back;     // the track from the fix time back to the sight's time
+  std::vector<BackRun> back;        // the track from the fix time back to the sight's time
   SinCosDegrees decTrig;            // of dec, taken once for every reduction
 };
+
+// A trial position and what every row reduced from it takes of its latitude, once.
+struct TrialPlace {
+  Position place;
+  SinCosDegrees latTrig;  // Math::sincosd of place.lat, for the reductions
+  double cosPhi = 1;      // cos(place.lat / degPerRad), for the map back along the track
+};
+
+TrialPlace trialAt(const Position& p) { return TrialPlace{p, sinCosDegrees(p.lat), std::cos(p.lat / degPerRad)}; }
 
 // One sight's row of the least-squares problem at a trial position P (at the fix time).
 struct Row {
@@ -55,12 +80,10 @@ struct Row {
   double ge = 0;  // dHc / d(east of P)
 };
 
-double secant(double radians) { return 1 / std::cos(radians); }
-
-// (sec a - sec b) / (a - b), radians.
-double secantSlope(double a, double b) {
-  if (std::fabs(a - b) < tinyLatitudeRadians) return secant(a) * std::tan(a);
-  return (secant(a) - secant(b)) / (a - b);
+// (sec a - sec b) / (a - b), radians, from the cosines of a and b taken before.
+double secantSlope(double a, double cosA, double b, double cosB) {
+  if (std::fabs(a - b) < tinyLatitudeRadians) return 1 / cosA * std::tan(a);
+  return (1 / cosA - 1 / cosB) / (a - b);
 }
 
 // A longitude folded into [-180, 180]: wrap180, except that a longitude east of the date line
@@ -85,7 +108,8 @@ AltitudeAzimuth reduceFrom(const Position& place, const Observation& o, std::siz
 
 class Problem {
  public:
-  explicit Problem(std::vector<Observation> observations) : obs_(std::move(observations)) {}
+  Problem(std::vector<Observation> observations, std::vector<CourseTrig> courses)
+      : obs_(std::move(observations)), courses_(std::move(courses)) {}
 
   std::size_t size() const { return obs_.size(); }
 
@@ -94,40 +118,61 @@ class Problem {
   // (north is kept; east is scaled by the ratio of the cosines and sheared by the change of
   // meridian convergence along the run).
   // Along a track of several legs the maps of its rhumb lines are composed, the last one sailed
-  // back first.
-  // latTrig: the sine and cosine of p.lat, taken once for every sight reduced from p.
-  Row row(std::size_t i, const Position& p, SinCosDegrees latTrig) const {
+  // back first. Each place's cosine is taken once (P's by the caller, for every row from it).
+  Row row(std::size_t i, const TrialPlace& trial) const {
     const Observation& o = obs_[i];
+    const Position& p = trial.place;
     if (o.back.empty()) {  // taken where the ship is at the fix time
-      const AltitudeAzimuth r = reduceFrom(p, latTrig, o, i);
+      const AltitudeAzimuth r = reduceFrom(p, trial.latTrig, o, i);
       const double zn = r.zn / degPerRad;
       return Row{(o.ho - r.hc) * nmPerDegree, std::cos(zn), std::sin(zn)};
     }
-    std::vector<Position> through{p};
-    for (const RhumbPiece& piece : o.back) through.push_back(runAlongRhumb(through.back(), piece.course, piece.distanceNm));
-    const AltitudeAzimuth r = reduceFrom(through.back(), o, i);
+    // The places along the track back, P first, and the cosines of their latitudes: on the stack
+    // for a track of a few legs.
+    constexpr std::size_t fewRuns = 4;
+    std::array<Position, fewRuns + 1> nearThrough;
+    std::array<double, fewRuns + 1> nearCos;
+    std::vector<Position> farThrough;
+    std::vector<double> farCos;
+    const std::size_t runs = o.back.size();
+    Position* through = nearThrough.data();
+    double* cosPhi = nearCos.data();
+    if (runs > fewRuns) {
+      farThrough.resize(runs + 1);
+      farCos.resize(runs + 1);
+      through = farThrough.data();
+      cosPhi = farCos.data();
+    }
+    through[0] = p;
+    cosPhi[0] = trial.cosPhi;
+    for (std::size_t k = 0; k < runs; ++k) {
+      through[k + 1] = runAlongRhumb(through[k], courses_[o.back[k].course].heading, o.back[k].distanceNm);
+      cosPhi[k + 1] = std::cos(through[k + 1].lat / degPerRad);
+    }
+    const AltitudeAzimuth r = reduceFrom(through[runs], o, i);
     const double zn = r.zn / degPerRad;
     Row row;
     row.p = (o.ho - r.hc) * nmPerDegree;
     row.gn = std::cos(zn);
     row.ge = std::sin(zn);
-    for (std::size_t k = o.back.size(); k-- > 0;) {
-      const RhumbPiece& piece = o.back[k];
+    for (std::size_t k = runs; k-- > 0;) {
+      const BackRun& run = o.back[k];
       const double phi = through[k].lat / degPerRad, phiBack = through[k + 1].lat / degPerRad;
-      const double eastScale = std::cos(phiBack) / std::cos(phi);
-      const double shear = std::cos(phiBack) * std::sin(piece.course / degPerRad) * (piece.distanceNm / nmPerRadian) *
-                           secantSlope(phi, phiBack);
+      const double eastScale = cosPhi[k + 1] / cosPhi[k];
+      const double shear = cosPhi[k + 1] * courses_[run.course].sinCourse * (run.distanceNm / nmPerRadian) *
+                           secantSlope(phi, cosPhi[k], phiBack, cosPhi[k + 1]);
       row.gn = row.gn + row.ge * shear;
       row.ge = row.ge * eastScale;
     }
     return row;
   }
-  Row row(std::size_t i, const Position& p) const { return row(i, p, sinCosDegrees(p.lat)); }
+  Row row(std::size_t i, const Position& p) const { return row(i, trialAt(p)); }
 
   const Observation& observation(std::size_t i) const { return obs_[i]; }
 
  private:
   std::vector<Observation> obs_;
+  std::vector<CourseTrig> courses_;
 };
 
 // The normal equations of a set of rows.
@@ -193,19 +238,26 @@ double apartNm(const Position& a, const Position& b) {
 }
 
 // Gauss-Newton from start. A search that comes within distinctSolutionsNm of one of `known`
-// stops there, unsettled: it would end on that solution, which is had already.
+// stops there, unsettled: it would end on that solution, which is had already. rowsAtStart: the
+// rows of `used` at start, when the caller has them already.
 Solution leastSquares(const Problem& problem, const std::vector<std::size_t>& used, Position start,
-                      const std::vector<Solution>& known = {}) {
+                      const std::vector<Solution>& known = {}, const std::vector<Row>* rowsAtStart = nullptr) {
   Solution s;
   s.position = start;
+  s.rows.reserve(used.size());
   double lastStep = -1;
   for (;;) {
-    s.rows.clear();
     s.normal = Normal{};
-    const SinCosDegrees latTrig = sinCosDegrees(s.position.lat);
-    for (std::size_t i : used) {
-      s.rows.push_back(problem.row(i, s.position, latTrig));
-      s.normal.add(s.rows.back());
+    if (rowsAtStart != nullptr && s.iterations == 0) {
+      s.rows = *rowsAtStart;
+      for (const Row& r : s.rows) s.normal.add(r);
+    } else {
+      s.rows.clear();
+      const TrialPlace trial = trialAt(s.position);
+      for (std::size_t i : used) {
+        s.rows.push_back(problem.row(i, trial));
+        s.normal.add(s.rows.back());
+      }
     }
     if (lastStep >= 0 && lastStep < fixSettledMinutes) {
       s.settled = true;
@@ -370,25 +422,34 @@ Result<FixResult> workFix(const FixInput& input) {
   std::vector<Observation> observations;
   observations.reserve(input.sights.size());
   result.lines.reserve(input.sights.size());
+  // The track's courses, each worked once for the rows of every sight run back along it.
+  std::vector<CourseTrig> courses;
+  std::map<double, std::size_t> courseIndex;
   for (std::size_t i = 0; i < input.sights.size(); ++i) {
     const FixSight& s = input.sights[i];
-    Observation o{s.gha, s.dec, s.ho, track.runNm(s.time, result.at), track.pieces(result.at, s.time), sinCosDegrees(s.dec)};
+    std::vector<BackRun> back;
+    for (const RhumbPiece& piece : track.pieces(result.at, s.time)) {
+      auto [at, added] = courseIndex.try_emplace(piece.course, courses.size());
+      if (added) courses.push_back(CourseTrig{rhumbHeading(piece.course), std::sin(piece.course / degPerRad)});
+      back.push_back(BackRun{piece.distanceNm, at->second});
+    }
+    Observation o{s.gha, s.dec, s.ho, track.runNm(s.time, result.at), std::move(back), sinCosDegrees(s.dec)};
     FixLine line;
     line.dr = track.at(s.time);
     const AltitudeAzimuth fromDr = reduceFrom(line.dr, o, i);
     line.fromDr = Intercept{fromDr.hc, fromDr.zn, std::fabs(s.ho - fromDr.hc) * nmPerDegree, s.ho > fromDr.hc};
     line.runNm = o.runNm;
     result.lines.push_back(line);
-    observations.push_back(o);
+    observations.push_back(std::move(o));
   }
-  const Problem problem(std::move(observations));
+  const Problem problem(std::move(observations), std::move(courses));
   std::vector<std::size_t> all(problem.size());
   std::iota(all.begin(), all.end(), 0);
 
   std::vector<Row> startRows;
   startRows.reserve(all.size());
-  const SinCosDegrees drLatTrig = sinCosDegrees(result.drAtFix.lat);
-  for (std::size_t i : all) startRows.push_back(problem.row(i, result.drAtFix, drLatTrig));
+  const TrialPlace atDr = trialAt(result.drAtFix);
+  for (std::size_t i : all) startRows.push_back(problem.row(i, atDr));
   result.spreadDegrees = spreadOf(startRows);
 
   if (input.withoutDr && !(track.speedKnots() == 0))
@@ -472,7 +533,7 @@ Result<FixResult> workFix(const FixInput& input) {
     }
     return true;
   };
-  if (!input.withoutDr) keep(leastSquares(problem, all, result.drAtFix, found));
+  if (!input.withoutDr) keep(leastSquares(problem, all, result.drAtFix, found, &startRows));
   if (input.withoutDr || found.empty() || problem.size() <= crossingsAlwaysSights) {
     // From the crossings of the circles, two at a time, among a few sights spread over the log.
     std::vector<std::size_t> chosen;
@@ -563,8 +624,8 @@ Result<FixResult> workFix(const FixInput& input) {
         // The fix of the others is the fix; the one with every sight is kept beside it.
         result.withAll = std::move(result.fix);
         result.fix = positionOf(w, others, input.sigmaMinutes, result.drAtFix);
-        const SinCosDegrees latTrig = sinCosDegrees(w.position.lat);
-        for (std::size_t i = 0; i < all.size(); ++i) result.lines[i].residual = problem.row(i, w.position, latTrig).p;
+        const TrialPlace atFix = trialAt(w.position);
+        for (std::size_t i = 0; i < all.size(); ++i) result.lines[i].residual = problem.row(i, atFix).p;
         result.wildResidual = own.p;
         result.wildDeviation = deviation;
       }

@@ -23,15 +23,19 @@ std::string formatted(const char* format, double value) {
   return text;
 }
 
-// "10m 25s", "0m 05.5s": the minutes and seconds past the hour.
+// "10m 25s", "0m 05.5s": the minutes and seconds past the hour of the sight's almanac figures,
+// a fraction rounded to a tenth of a second (half away from zero) and carried into the minutes,
+// so that 59m 59.96s is "60m 00.0s" (the increment's whole hour), never "59m 60.0s".
 std::string pastTheHour(const UtcTime& time) {
   char text[32];
-  const double whole = std::floor(time.second);
-  if (time.second == whole) {
+  if (time.second == std::floor(time.second)) {
     std::snprintf(text, sizeof text, "%dm %02.0fs", time.minute, time.second);
-  } else {
-    std::snprintf(text, sizeof text, "%dm %04.1fs", time.minute, time.second);
+    return text;
   }
+  constexpr long long tenthsPerSecond = 10, tenthsPerMinute = 600;
+  const long long tenths = time.minute * tenthsPerMinute + std::llround(time.second * tenthsPerSecond);
+  std::snprintf(text, sizeof text, "%lldm %02lld.%llds", tenths / tenthsPerMinute, tenths % tenthsPerMinute / tenthsPerSecond,
+                tenths % tenthsPerSecond);
   return text;
 }
 

@@ -52,7 +52,13 @@ std::string leftAligned(std::string text, int width) {
   return text;
 }
 
-bool sameDate(const UtcTime& a, const UtcTime& b) { return a.year == b.year && a.month == b.month && a.day == b.day; }
+// Whether two instants are written with the same date (dateText): rounded to the second first,
+// which moves the date only from 59.5 s of a day's last minute on.
+bool sameDate(const UtcTime& a, const UtcTime& b) {
+  constexpr double roundsUp = 59.5;
+  const UtcTime ra = a.second < roundsUp ? a : roundedTime(a, 0), rb = b.second < roundsUp ? b : roundedTime(b, 0);
+  return ra.year == rb.year && ra.month == rb.month && ra.day == rb.day;
+}
 
 // Each line of text within textColumns: a longer one is broken at blanks, its continuation lines
 // indented two beyond its own indent ("sight 2 (Sun): ... /  uncertain by several minutes").
@@ -154,24 +160,6 @@ std::string trackLegsText(const Track& track) {
   return text;
 }
 
-std::string clockText(const UtcTime& t) {
-  std::string text;
-  appendZeroPadded(text, t.hour, 2);
-  text += ':';
-  appendZeroPadded(text, t.minute, 2);
-  text += ':';
-  appendZeroPadded(text, static_cast<int>(std::floor(t.second)), 2);
-  return text;
-}
-std::string dateText(const UtcTime& t) {
-  std::string text;
-  appendZeroPadded(text, t.year, 4);
-  text += '-';
-  appendZeroPadded(text, t.month, 2);
-  text += '-';
-  appendZeroPadded(text, t.day, 2);
-  return text;
-}
 
 std::string ellipseText(const ErrorEllipse& ellipse) {
   return formatted("95%% ellipse %.1f x %.1f nm, major axis ", ellipse.semiMajorNm, ellipse.semiMinorNm) +

@@ -54,11 +54,6 @@ SightFigures sightFigures(const FixReport& report, std::size_t i);
 // yet wrapped to the text's width.
 std::string fixOutcomeLines(const FixReport& report);
 
-// The date and the time of day as the text shows them: "2026-12-24" and "18:30:05" (the seconds
-// cut to the whole second).
-std::string dateText(const UtcTime& time);
-std::string clockText(const UtcTime& time);
-
 // A track of legs, a line a leg as the text shows it under the DR, from the leg's start: "  09:00:00
 // course 130, speed 6.0 kn, current 250 1.5 kn, made good 142 6.8 kn" (the date too when it is
 // not the DR's).

@@ -119,7 +119,7 @@ std::string runsText(const std::vector<SightRun>& runs, bool averaged) {
   for (const SightRun& run : runs) {
     std::snprintf(line, sizeof line, "  %s, sights %zu-%zu: slope %+.2f'/min, mean %s Hs %s\n", run.body.c_str(),
                   run.sights.front() + 1, run.sights.back() + 1, run.slopeMinutesPerMinute,
-                  dateTimeText(run.mean.time, 0).substr(11).c_str(), altitudeText(run.mean.hs, 0).c_str());
+                  clockText(run.mean.time).c_str(), altitudeText(run.mean.hs, 0).c_str());
     text += line;
     std::string departures = "    departures:";
     for (std::size_t k = 0; k < run.sights.size(); ++k) {

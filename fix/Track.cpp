@@ -9,10 +9,21 @@
 
 namespace tarnwell {
 
-Position runAlongRhumb(const Position& from, double course, double distanceNm) {
-  const std::optional<Position> to = rhumbDirect(from, course, distanceNm);
+namespace {
+
+Position reached(const std::optional<Position>& to) {
   if (!to) throw FixError("the track reaches a pole, where a rhumb line has no longitude");
   return *to;
+}
+
+}  // namespace
+
+Position runAlongRhumb(const Position& from, double course, double distanceNm) {
+  return reached(rhumbDirect(from, course, distanceNm));
+}
+
+Position runAlongRhumb(const Position& from, const RhumbHeading& heading, double distanceNm) {
+  return reached(rhumbDirect(from, heading, distanceNm));
 }
 
 Track::Track(Position dr, std::vector<TrackLeg> legs) : dr_(dr), legs_(std::move(legs)) {

@@ -22,6 +22,8 @@ namespace tarnwell {
 // rhumbDirect (quantities/Rhumb.h) for the fix: throws FixError when the line would reach a pole,
 // where a rhumb line has no longitude.
 Position runAlongRhumb(const Position& from, double course, double distanceNm);
+// The same on the heading of a course (quantities/Rhumb.h), for many runs on one course.
+Position runAlongRhumb(const Position& from, const RhumbHeading& heading, double distanceNm);
 
 // One leg of the track, from its start until the next leg's (the last one on, the first one also
 // back before its start). Degrees true [0, 360), knots >= 0.

@@ -25,7 +25,7 @@ std::string fixed(const char* format, double value) {
   return text;
 }
 
-std::string clockText(const UtcTime& time) { return dateTimeText(time, 0).substr(11) + " UTC"; }
+std::string utcClockText(const UtcTime& time) { return clockText(time) + " UTC"; }
 
 // An interval of time as "1 min 48 s" or "12 s".
 std::string intervalText(double seconds) {
@@ -50,13 +50,13 @@ nlohmann::ordered_json place(const Position& p) { return {{"lat", p.lat}, {"lon"
 std::string noonText(const NoonReport& report) {
   const NoonSight& n = report.noon;
   std::string text = "Noon sight from " + std::to_string(n.sights) + " Sun sights, " + dateTimeText(n.first, 0) +
-                     " to " + clockText(n.last) + "\n";
+                     " to " + utcClockText(n.last) + "\n";
   text += "the ship's run in the model: " + trackText(report.track);
   if (report.otherSights > 0)
     text += "; " + std::to_string(report.otherSights) + " sight" + (report.otherSights == 1 ? "" : "s") +
             " of other bodies left out";
   text += "\n\n";
-  text += row("Meridian passage (LAN)", clockText(n.meridianPassage) + ", within " + intervalText(n.passageUncertaintySeconds));
+  text += row("Meridian passage (LAN)", utcClockText(n.meridianPassage) + ", within " + intervalText(n.passageUncertaintySeconds));
   text += row("Latitude", latitudeText(n.position.lat) + ", within " + fixed("%.1f", n.latitudeUncertaintyNm) + " nm");
   text += row("Longitude", longitudeText(n.position.lon) + ", within " + fixed("%.1f", n.longitudeUncertaintyNm) + " nm");
   text += row("", "(weak: it rests on the time of the curve's axis,");
@@ -64,7 +64,7 @@ std::string noonText(const NoonReport& report) {
   text += row("Noon position", positionText(n.position));
   text += row("Meridian altitude", altitudeText(n.meridianAltitude, 0) + "' (Dec " + declinationText(n.dec) + ")");
   const double fromPassage = secondsBetween(n.meridianPassage, n.highestTime);
-  text += row("Top of the fitted curve", altitudeText(n.highestAltitude, 0) + "' at " + clockText(n.highestTime));
+  text += row("Top of the fitted curve", altitudeText(n.highestAltitude, 0) + "' at " + utcClockText(n.highestTime));
   if (std::lround(std::fabs(fromPassage)) >= 1)
     text += row("", intervalText(fromPassage) + (fromPassage < 0 ? " before" : " after") +
                         " the passage, moved by the run");
@@ -72,7 +72,7 @@ std::string noonText(const NoonReport& report) {
                                            fixed("%.1f", n.sigmaMinutes) + "', " +
                                            (n.sigmaFromResiduals ? "from the scatter)" : "stated)"));
   if (report.predicted)
-    text += row("Predicted from the DR", clockText(report.predicted->passage) + " at " +
+    text += row("Predicted from the DR", utcClockText(report.predicted->passage) + " at " +
                                             positionText(report.predicted->position));
   text += "\nThe figures \"within\" are 95% (1.96 standard deviations of the fit).\n";
   return text;

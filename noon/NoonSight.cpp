@@ -23,9 +23,6 @@ const Body& sun() {
   return body;
 }
 
-// The time of day to the second, "12:03:10".
-std::string clockText(const UtcTime& time) { return dateTimeText(time, 0).substr(11); }
-
 // Where the ship is at t when it was at `place` at `ref`: carried along the track, or (without
 // the run) the place itself.
 Position shipAt(const Track& track, const Position& place, const UtcTime& ref, const UtcTime& t, bool withRun) {

@@ -12,10 +12,8 @@ namespace tarnwell {
 
 namespace {
 
-std::string minuteText(const UtcTime& t) { return formattedText("%02d:%02d", t.hour, t.minute); }
-
 // A time of the window as "21:13" or "--:--" when the night has none.
-std::string windowTime(const std::optional<UtcTime>& t) { return t ? minuteText(*t) : "--:--"; }
+std::string windowTime(const std::optional<UtcTime>& t) { return t ? hourMinuteText(*t) : "--:--"; }
 
 std::string bodyRows(const SkyTable& table) {
   std::string text = "  Body                Hc      Zn       Hs     Mag  Rate '/min\n";
@@ -63,12 +61,12 @@ std::string planText(const SightPlan& plan) {
   const bool evening = w.twilight == Twilight::evening;
   const SkySettings& s = plan.request.settings;
   std::string text = std::string(evening ? "Evening" : "Morning") + " twilight of " + dateText(w.civil) + ", planned " +
-                     minuteText(w.planned) + " UTC at " + positionText(plan.planned.position) + "\n";
+                     hourMinuteText(w.planned) + " UTC at " + positionText(plan.planned.position) + "\n";
   if (evening) {
-    text += "Sunset " + windowTime(w.sunEvent) + ", civil twilight ends " + minuteText(w.civil) + ", nautical " +
+    text += "Sunset " + windowTime(w.sunEvent) + ", civil twilight ends " + hourMinuteText(w.civil) + ", nautical " +
             windowTime(w.nautical) + " UTC\n";
   } else {
-    text += "Nautical twilight starts " + windowTime(w.nautical) + ", civil " + minuteText(w.civil) + ", sunrise " +
+    text += "Nautical twilight starts " + windowTime(w.nautical) + ", civil " + hourMinuteText(w.civil) + ", sunrise " +
             windowTime(w.sunEvent) + " UTC\n";
   }
   if (!w.nautical) text += "The Sun stays above 12 degrees below the horizon: the window runs to its lowest.\n";
@@ -80,7 +78,7 @@ std::string planText(const SightPlan& plan) {
   } else {
     text += formattedText("The ship stopped at %s; height of eye %.1f m\n", positionText(track.dr()).c_str(), s.heightOfEyeMetres);
   }
-  text += formattedText("\nBodies at %s UTC by azimuth (* outside %.0f to %.0f degrees):\n", minuteText(w.planned).c_str(),
+  text += formattedText("\nBodies at %s UTC by azimuth (* outside %.0f to %.0f degrees):\n", hourMinuteText(w.planned).c_str(),
                         s.limits.lowest, s.limits.highest);
   text += bodyRows(plan.planned);
   text += "\nSets (score: mean gap off 120 or 90 degrees + 10 a magnitude fainter than 1.5):\n";
@@ -91,9 +89,9 @@ std::string planText(const SightPlan& plan) {
     text += formattedText("%c %-16.16s %s   %03ld\n", star.best ? '+' : ' ', std::string(b.body.name).c_str(),
                           altitudeText(b.hc).c_str(), std::lround(b.zn) % 360);
   }
-  text += "\nAt the start of the window, " + minuteText(w.start) + " UTC, at " + positionText(plan.atStart.position) + ":\n";
+  text += "\nAt the start of the window, " + hourMinuteText(w.start) + " UTC, at " + positionText(plan.atStart.position) + ":\n";
   text += bodyRows(plan.atStart);
-  text += "\nAt the end of the window, " + minuteText(w.end) + " UTC, at " + positionText(plan.atEnd.position) + ":\n";
+  text += "\nAt the end of the window, " + hourMinuteText(w.end) + " UTC, at " + positionText(plan.atEnd.position) + ":\n";
   text += bodyRows(plan.atEnd);
   return text;
 }

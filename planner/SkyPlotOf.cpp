@@ -19,8 +19,6 @@ SkyMark markOf(BodyKind kind) {
   }
 }
 
-std::string minuteText(const UtcTime& t) { return formattedText("%02d:%02d", t.hour, t.minute); }
-
 bool member(const std::vector<BodySet>& sets, std::size_t index) {
   return !sets.empty() && std::find(sets.front().members.begin(), sets.front().members.end(), index) != sets.front().members.end();
 }
@@ -38,7 +36,7 @@ SkyPlot skyPlotOf(const SightPlan& plan) {
   const bool evening = w.twilight == Twilight::evening;
   SkyPlot plot;
   plot.title = std::string(evening ? "Evening" : "Morning") + " twilight, " + dateText(w.civil);
-  plot.subtitle = "planned " + minuteText(w.planned) + " UTC at " + positionText(plan.planned.position);
+  plot.subtitle = "planned " + hourMinuteText(w.planned) + " UTC at " + positionText(plan.planned.position);
   plot.lowestAltitude = plan.request.settings.limits.lowest;
   plot.highestAltitude = plan.request.settings.limits.highest;
   for (std::size_t i = 0; i < plan.planned.bodies.size(); ++i) {
@@ -55,7 +53,7 @@ SkyPlot skyPlotOf(const SightPlan& plan) {
     plot.bodies.push_back(p);
   }
   const auto minutes = [&](const UtcTime& t) { return secondsBetween(w.start, t) / secondsPerMinute; };
-  const auto event = [&](const char* label, const UtcTime& t) { plot.events.push_back({label, minuteText(t), minutes(t)}); };
+  const auto event = [&](const char* label, const UtcTime& t) { plot.events.push_back({label, hourMinuteText(t), minutes(t)}); };
   if (evening) {
     if (w.sunEvent) event("sunset", *w.sunEvent);
     event("civil", w.civil);
@@ -67,7 +65,7 @@ SkyPlot skyPlotOf(const SightPlan& plan) {
   }
   plot.windowStart = 0;
   plot.windowEnd = minutes(w.end);
-  plot.planned = {"planned", minuteText(w.planned), minutes(w.planned)};
+  plot.planned = {"planned", hourMinuteText(w.planned), minutes(w.planned)};
   if (!plan.threes.empty())
     plot.notes.push_back("Ringed: the best three, " + namesOf(plan.planned, plan.threes.front()) +
                          formattedText(" (spread %.0f)", plan.threes.front().spread));

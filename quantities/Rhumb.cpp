@@ -47,12 +47,22 @@ double foldedLongitude(double degrees) {
 
 }  // namespace
 
+RhumbHeading rhumbHeading(double course) {
+  RhumbHeading heading;
+  exactSinCos(course, heading.sine, heading.cosine);
+  return heading;
+}
+
 std::optional<Position> rhumbDirect(const Position& from, double course, double distanceNm) {
-  if (!std::isfinite(from.lat) || !std::isfinite(from.lon) || !std::isfinite(course) ||
-      !std::isfinite(distanceNm) || std::fabs(from.lat) > quarterTurn)
+  if (!std::isfinite(course)) return std::nullopt;
+  return rhumbDirect(from, rhumbHeading(course), distanceNm);
+}
+
+std::optional<Position> rhumbDirect(const Position& from, const RhumbHeading& heading, double distanceNm) {
+  if (!std::isfinite(from.lat) || !std::isfinite(from.lon) || !std::isfinite(heading.sine) ||
+      !std::isfinite(heading.cosine) || !std::isfinite(distanceNm) || std::fabs(from.lat) > quarterTurn)
     return std::nullopt;
-  double sine = 0, cosine = 0;
-  exactSinCos(course, sine, cosine);
+  const double sine = heading.sine, cosine = heading.cosine;
   const double run = distanceNm / nmPerRadian;  // radians of arc
   const double phi1 = from.lat / degPerRad, phi2 = phi1 + run * cosine;
   const double lat2 = phi2 * degPerRad;

@@ -28,6 +28,17 @@ struct CourseDistance {
 // rhumb line has no longitude), or when an input is not finite.
 std::optional<Position> rhumbDirect(const Position& from, double course, double distanceNm);
 
+// The sine and cosine of a course as rhumbDirect takes them (reduced to a quadrant first, so that
+// a course of 90 has a cosine of exactly 0): taken once for many runs on one course.
+struct RhumbHeading {
+  double sine = 0;
+  double cosine = 1;
+};
+RhumbHeading rhumbHeading(double course);
+// rhumbDirect on the heading of a course: the same place to the bit, and nothing where it gives
+// nothing (a heading of a course that is not finite is not finite).
+std::optional<Position> rhumbDirect(const Position& from, const RhumbHeading& heading, double distanceNm);
+
 // The shortest rhumb line from `from` to `to` (latitudes [-90, 90], longitudes any): its length in
 // nautical miles and its course in degrees true, [0, 360) (0 for two equal places).
 CourseDistance rhumbInverse(const Position& from, const Position& to);

@@ -322,51 +322,119 @@ UtcTime addSeconds(const UtcTime& time, double seconds) {
   return fromDaySeconds(day, total);
 }
 
-std::string dateTimeText(const UtcTime& time, int decimals) {
+namespace {
+
+// An instant with its seconds as a whole count of the last of `decimals` places.
+struct TickedTime {
+  long day = 0;               // days from 1970-01-01
+  int minuteOfDay = 0;        // [0, 1440)
+  long long secondTicks = 0;  // [0, 60 x scale), or to 61 x scale in a leap second
+  long long scale = 1;        // 10^decimals
+};
+
+// The seconds rounded once to a count of the last place (half away from zero); a count that
+// reaches the end of the minute carries (into 23:59:60 on a day that ends with a leap second),
+// except past 9999-12-31T23:59:59, where the count stops one short of the end.
+TickedTime tickedTime(const UtcTime& time, int decimals) {
   decimals = std::clamp(decimals, 0, maxDecimals);
-  long long scale = 1;
-  for (int k = 0; k < decimals; ++k) scale *= 10;
-  // The seconds as a whole count of the last place, rounded once; a count that reaches the end
-  // of the minute carries (into 23:59:60 on a day that ends with a leap second).
-  const long long ticks = std::llround(time.second * static_cast<double>(scale));
-  long day = dayNumber(time);
-  int minuteOfDay = time.hour * minutesPerHour + time.minute;
-  long long secondTicks = ticks;
-  const bool lastMinute = minuteOfDay == hoursPerDay * minutesPerHour - 1;
+  TickedTime t;
+  for (int k = 0; k < decimals; ++k) t.scale *= 10;
+  t.secondTicks = std::llround(time.second * static_cast<double>(t.scale));
+  t.day = dayNumber(time);
+  t.minuteOfDay = time.hour * minutesPerHour + time.minute;
+  const bool lastMinute = t.minuteOfDay == minutesPerDay - 1;
   const long long minuteTicks =
-      (static_cast<long long>(secondsPerMinute) + (lastMinute ? leapSecondAtEndOf(day) : 0)) * scale;
-  if (secondTicks >= minuteTicks) {
+      (static_cast<long long>(secondsPerMinute) + (lastMinute ? leapSecondAtEndOf(t.day) : 0)) * t.scale;
+  if (t.secondTicks >= minuteTicks) {
     if (lastMinute && time.month == monthsPerYear && time.day == 31 && time.year >= lastYear) {
-      secondTicks = minuteTicks - 1;  // four digits of year: nothing carries past 9999
+      t.secondTicks = minuteTicks - 1;  // four digits of year: nothing carries past 9999
     } else {
-      secondTicks -= minuteTicks;
-      if (++minuteOfDay == hoursPerDay * minutesPerHour) {
-        minuteOfDay = 0;
-        ++day;
+      t.secondTicks -= minuteTicks;
+      if (++t.minuteOfDay == minutesPerDay) {
+        t.minuteOfDay = 0;
+        ++t.day;
       }
     }
   }
-  int year = 0, month = 0, dayOfMonth = 0;
-  civilFromDays(day, year, month, dayOfMonth);
+  return t;
+}
+
+UtcTime utcOf(const TickedTime& t) {
+  UtcTime out;
+  civilFromDays(t.day, out.year, out.month, out.day);
+  out.hour = t.minuteOfDay / minutesPerHour;
+  out.minute = t.minuteOfDay % minutesPerHour;
+  out.second = static_cast<double>(t.secondTicks) / static_cast<double>(t.scale);
+  return out;
+}
+
+// "2026-12-24": printf's "%04d-%02d-%02d".
+void appendDate(std::string& text, const UtcTime& t) {
+  appendZeroPadded(text, t.year, 4);
+  text += '-';
+  appendZeroPadded(text, t.month, 2);
+  text += '-';
+  appendZeroPadded(text, t.day, 2);
+}
+
+// "18:30:05" of the ticked time's minute and whole seconds.
+void appendClock(std::string& text, const TickedTime& t) {
+  appendZeroPadded(text, t.minuteOfDay / minutesPerHour, 2);
+  text += ':';
+  appendZeroPadded(text, t.minuteOfDay % minutesPerHour, 2);
+  text += ':';
+  appendZeroPadded(text, t.secondTicks / t.scale, 2);
+}
+
+}  // namespace
+
+UtcTime roundedTime(const UtcTime& time, int decimals) { return utcOf(tickedTime(time, decimals)); }
+
+UtcTime roundedToMinute(const UtcTime& time) {
+  TickedTime t;
+  t.day = dayNumber(time);
+  t.minuteOfDay = time.hour * minutesPerHour + time.minute;
+  if (time.second >= secondsPerMinute / 2 && ++t.minuteOfDay == minutesPerDay) {
+    t.minuteOfDay = 0;
+    ++t.day;
+  }
+  return utcOf(t);
+}
+
+std::string dateTimeText(const UtcTime& time, int decimals) {
+  const TickedTime t = tickedTime(time, decimals);
   // "%04d-%02d-%02d %02d:%02d:%02lld", then ".%0*lld" of the fraction.
   std::string written;
   written.reserve(32);  // the longest, "2026-12-24 18:30:05.123456789"
-  appendZeroPadded(written, year, 4);
-  written += '-';
-  appendZeroPadded(written, month, 2);
-  written += '-';
-  appendZeroPadded(written, dayOfMonth, 2);
+  appendDate(written, utcOf(t));
   written += ' ';
-  appendZeroPadded(written, minuteOfDay / minutesPerHour, 2);
-  written += ':';
-  appendZeroPadded(written, minuteOfDay % minutesPerHour, 2);
-  written += ':';
-  appendZeroPadded(written, secondTicks / scale, 2);
-  if (const long long fraction = secondTicks % scale; fraction != 0) {
+  appendClock(written, t);
+  if (const long long fraction = t.secondTicks % t.scale; fraction != 0) {
     written += '.';
-    appendZeroPadded(written, fraction, decimals);
+    appendZeroPadded(written, fraction, std::clamp(decimals, 0, maxDecimals));
   }
   return written;
+}
+
+std::string dateText(const UtcTime& time) {
+  std::string text;
+  appendDate(text, roundedTime(time, 0));
+  return text;
+}
+
+std::string clockText(const UtcTime& time) {
+  std::string text;
+  appendClock(text, tickedTime(time, 0));
+  return text;
+}
+
+std::string hourMinuteText(const UtcTime& time) {
+  const UtcTime t = roundedToMinute(time);
+  std::string text;
+  appendZeroPadded(text, t.hour, 2);
+  text += ':';
+  appendZeroPadded(text, t.minute, 2);
+  return text;
 }
 
 std::string isoTimeText(const UtcTime& time, int decimals) {

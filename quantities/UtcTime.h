@@ -72,4 +72,23 @@ std::string isoTimeText(const UtcTime& time, int decimals = 3);
 // for a text that says UTC in words.
 std::string dateTimeText(const UtcTime& time, int decimals = 3);
 
+// The instant as isoTimeText writes it: its seconds rounded to `decimals` places (0 to 9; half
+// away from zero) and carried the same way, so that a text made from the result shows the same
+// minute, hour and date as the ISO text. Example: 2026-12-31T23:59:59.9995 to 3 places is
+// 2027-01-01T00:00:00.
+UtcTime roundedTime(const UtcTime& time, int decimals = 3);
+
+// The instant rounded to the nearest whole minute: a second of 30 and more is the next minute
+// (23:59:30 on 2026-12-31 is 2027-01-01T00:00; 23:59:60.x, a leap second, the next day's 00:00).
+// The second of the result is 0; past 9999-12-31T23:59:30 its year is 10000.
+UtcTime roundedToMinute(const UtcTime& time);
+
+// The texts of an instant to the whole second and the whole minute, the parts of the text
+// written with UTC in words: the date "2026-12-24" and the time of day "18:30:05" as
+// dateTimeText(time, 0) writes them (the seconds rounded and carried, so that 23:59:59.6 on
+// 2026-12-31 is 2027-01-01 and 00:00:00), and "18:30" rounded to the minute (roundedToMinute).
+std::string dateText(const UtcTime& time);
+std::string clockText(const UtcTime& time);
+std::string hourMinuteText(const UtcTime& time);
+
 }  // namespace tarnwell

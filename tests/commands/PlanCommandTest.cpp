@@ -41,6 +41,24 @@ TEST(PlanCommand, tablesOfTheWindowTheBodiesTheSetsAndTheSelectedStars) {
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
 }
 
+// The plan writes the Sun's events of its evening as the almanac's page of events writes them:
+// the same instant rounded to the same minute (18:01:31 is 18:02 in both), read from the UT
+// column.
+TEST(PlanCommand, theTwilightTimesAreTheAlmanacEventsMinutes) {
+  const CommandRun plan = runPlan(evening);
+  const CommandRun events =
+      testing::runAlmanac({"--events", "--at", "32 45.0N 015 30.0W", "--date", "2026-12-24", "--zone", "0"});
+  ASSERT_EQ(plan.status, exitCommandOk);
+  ASSERT_EQ(events.status, exitCommandOk);
+  const auto eventMinute = [&](const std::string& name) {
+    const std::size_t at = events.out.find(name);
+    return at == std::string::npos ? std::string("missing") : events.out.substr(at + 37, 5);
+  };
+  const std::string windowLine = plan.out.substr(plan.out.find('\n') + 1, plan.out.find('\n', plan.out.find('\n') + 1) - plan.out.find('\n') - 1);
+  EXPECT_EQ(windowLine, "Sunset " + eventMinute("Sunset  ") + ", civil twilight ends " + eventMinute("Civil twilight ends") +
+                            ", nautical " + eventMinute("Nautical twilight ends") + " UTC");
+}
+
 TEST(PlanCommand, jsonIsThePlannersPlan) {
   std::vector<std::string> arguments = {"--dr", "50 06.0N 005 18.0W", "--dr-time", "2026-06-21T18:00Z", "--course", "250",
                                         "--speed", "12", "--date", "2026-06-21", "--twilight", "evening", "--json"};

@@ -50,5 +50,32 @@ TEST(NmeaSentences, RmcGgaAndGllCarryTheFixAsAnEstimatedPosition) {
   EXPECT_EQ(fieldsOf(nmeaFixSentences({{0, 0}, {2026, 1, 2, 0, 0, 0}, 359.96, 0})[0])[8], "0.0");
 }
 
+// The time and the date are those of the instant rounded to the millisecond, as the fix's other
+// texts give it, so that a rounding into the next second carries into the minute and the date;
+// the hundredths are then cut.
+TEST(NmeaSentences, TheTimeAndDateAreTheMillisecondInstantsCarried) {
+  const struct {
+    UtcTime time;
+    const char* timeField;
+    const char* dateField;
+  } cases[] = {
+      {{2018, 7, 17, 23, 10, 25.987}, "231025.98", "170718"},
+      {{2026, 3, 20, 11, 59, 59.9949}, "115959.99", "200326"},
+      {{2026, 3, 20, 11, 59, 59.9995}, "120000.00", "200326"},  // into the hour, never 115960.00
+      {{2026, 12, 31, 23, 59, 59.9995}, "000000.00", "010127"}, // into the next day and year
+      {{2016, 12, 31, 23, 59, 60.5}, "235960.50", "311216"},    // the leap second
+      {{2016, 12, 31, 23, 59, 60.9996}, "000000.00", "010117"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.timeField);
+    const std::vector<std::string> s = nmeaFixSentences({{0, 0}, c.time, 0, 0});
+    const std::vector<std::string> rmc = fieldsOf(s[0]), gga = fieldsOf(s[1]), gll = fieldsOf(s[2]);
+    EXPECT_EQ(rmc[1], c.timeField);
+    EXPECT_EQ(rmc[9], c.dateField);
+    EXPECT_EQ(gga[1], c.timeField);
+    EXPECT_EQ(gll[5], c.timeField);
+  }
+}
+
 }  // namespace
 }  // namespace tarnwell

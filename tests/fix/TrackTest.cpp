@@ -60,6 +60,10 @@ TEST(Track, ATackingShipsRunningFixGivesItsPositionBack) {
   } cases[] = {
       {"three legs", {{6, 40, 7, 0, 0}, {9, 130, 6, 0, 0}, {12, 35, 7.5, 0, 0}}},
       {"three legs in a current", {{6, 40, 7, 250, 1.5}, {9, 130, 6, 250, 1.5}, {12, 35, 7.5, 200, 0.8}}},
+      // A leg an hour: the first sights are carried back across up to seven of them.
+      {"eight legs, some in a current",
+       {{6, 40, 7, 0, 0}, {7, 130, 6, 250, 1.5}, {8, 35, 7.5, 0, 0}, {9, 200, 6, 0, 0}, {10, 95, 8, 20, 0.7},
+        {11, 310, 5, 0, 0}, {12, 60, 7, 0, 0}, {13, 150, 6.5, 0, 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -146,6 +146,27 @@ TEST(Rhumb, DirectMeetsGeographicLibOnEveryRun) {
   }
 }
 
+// A course's heading taken once gives every run on it the place of the course itself, to the bit,
+// and nothing where the course gives nothing (a pole passed, a course or a place not finite).
+TEST(Rhumb, AHeadingTakenOnceRunsAsItsCourse) {
+  const double huge = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  std::vector<RhumbRun> all(std::begin(runs), std::end(runs));
+  all.push_back({80, 0, 10, 900});  // through the pole
+  all.push_back({10, 0, huge, 10});
+  all.push_back({10, 0, nan, 10});
+  all.push_back({nan, 0, 45, 10});
+  all.push_back({10, 0, -630, 10});  // a course of many turns, west
+  for (const RhumbRun& run : all) {
+    SCOPED_TRACE(::testing::Message() << run.lat << " " << run.lon << " " << run.course << " " << run.distanceNm);
+    const std::optional<Position> byCourse = rhumbDirect({run.lat, run.lon}, run.course, run.distanceNm);
+    const std::optional<Position> byHeading = rhumbDirect({run.lat, run.lon}, rhumbHeading(run.course), run.distanceNm);
+    ASSERT_EQ(byHeading.has_value(), byCourse.has_value());
+    if (!byCourse) continue;
+    EXPECT_EQ(byHeading->lat, byCourse->lat);
+    EXPECT_EQ(byHeading->lon, byCourse->lon);
+  }
+}
+
 TEST(Rhumb, InverseMeetsGeographicLibAndGoesBackWhereDirectCame) {
   for (const RhumbRun& run : runs) {
     SCOPED_TRACE(::testing::Message() << run.lat << " " << run.lon << " " << run.course << " " << run.distanceNm);

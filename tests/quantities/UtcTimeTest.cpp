@@ -250,7 +250,43 @@ TEST(IsoTimeText, RoundsToItsPlacesAndCarries) {
     spaced[10] = ' ';
     spaced.pop_back();
     EXPECT_EQ(dateTimeText(c.time, c.decimals), spaced);
+    // The rounded instant is the one written: written again, to the same places, the same text.
+    const UtcTime rounded = roundedTime(c.time, c.decimals);
+    EXPECT_EQ(isoTimeText(rounded, c.decimals), c.text);
+    EXPECT_EQ(rounded.year, std::stoi(std::string(c.text, 4)));
+    EXPECT_EQ(rounded.minute, std::stoi(std::string(c.text + 14, 2)));
   }
+}
+
+// The texts of an instant to the second and to the minute: the second rounded and carried as the
+// ISO writer does (so the date goes with it), the minute rounded at 30 s.
+TEST(InstantTexts, RoundToTheSecondOrTheMinuteWithTheDateCarried) {
+  const struct {
+    UtcTime time;
+    const char* date;
+    const char* clock;
+    const char* minute;
+  } cases[] = {
+      {{2026, 12, 24, 18, 30, 5}, "2026-12-24", "18:30:05", "18:30"},
+      {{2026, 12, 24, 18, 30, 5.4999}, "2026-12-24", "18:30:05", "18:30"},
+      {{2026, 12, 24, 18, 30, 5.5}, "2026-12-24", "18:30:06", "18:30"},        // rounded, not cut
+      {{2026, 12, 24, 18, 30, 29.999}, "2026-12-24", "18:30:30", "18:30"},     // the minute's own rounding
+      {{2026, 12, 24, 18, 30, 30}, "2026-12-24", "18:30:30", "18:31"},
+      {{2026, 3, 20, 11, 59, 59.9995}, "2026-03-20", "12:00:00", "12:00"},     // into the hour
+      {{2026, 12, 31, 23, 59, 59.9995}, "2027-01-01", "00:00:00", "00:00"},    // the date goes with it
+      {{2026, 12, 31, 23, 59, 45}, "2026-12-31", "23:59:45", "00:00"},
+      {{2016, 12, 31, 23, 59, 59.5}, "2016-12-31", "23:59:60", "00:00"},       // the leap second
+      {{2016, 12, 31, 23, 59, 60.4}, "2016-12-31", "23:59:60", "00:00"},
+      {{2016, 12, 31, 23, 59, 60.5}, "2017-01-01", "00:00:00", "00:00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.date) + " " + c.clock);
+    EXPECT_EQ(dateText(c.time), c.date);
+    EXPECT_EQ(clockText(c.time), c.clock);
+    EXPECT_EQ(hourMinuteText(c.time), c.minute);
+  }
+  const UtcTime nextDay = roundedToMinute({2016, 12, 31, 23, 59, 60.2});
+  EXPECT_EQ(isoTimeText(nextDay), "2017-01-01T00:00:00Z");
 }
 
 // What the writer writes, the reader reads back to the same instant (to the written places).
