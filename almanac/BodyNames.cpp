@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,9 +27,9 @@ constexpr std::string_view typographicApostrophe = "\xE2\x80\x99";  // U+2019 in
 // out dropped: blanks (spaces, any number, anywhere), a '.' that ends an abbreviated word
 // ("Kent.", "Aust."), an apostrophe (' or U+2019) between letters ("Na'ir"). "Al Na'ir" and
 // "alnair", "Rigil Kent." and "rigilkent" are one key. Anything else (a control byte, a tab
-// inside the name, '-', '!', a parenthesis, a '.' inside a word) makes it no name: empty.
-std::optional<std::string> nameKey(std::string_view text) {
-  std::string key;
+// inside the name, '-', '!', a parenthesis, a '.' inside a word) makes it no name: false, and
+// what was appended is not a key.
+bool appendNameKey(std::string_view text, std::string& key) {
   const auto letterAt = [&](std::size_t i) { return i < text.size() && isAsciiLetter(text[i]); };
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
@@ -46,9 +46,15 @@ std::optional<std::string> nameKey(std::string_view text) {
                letterAt(i + typographicApostrophe.size())) {
       i += typographicApostrophe.size() - 1;
     } else {
-      return std::nullopt;
+      return false;
     }
   }
+  return true;
+}
+
+std::optional<std::string> nameKey(std::string_view text) {
+  std::string key;
+  if (!appendNameKey(text, key)) return std::nullopt;
   return key;
 }
 
@@ -73,13 +79,19 @@ Body starBody(int index) {
   return Body{BodyKind::star, index, star.name, star.almanacNumber};
 }
 
-std::vector<Body> makeBodies() {
-  std::vector<Body> bodies;
-  bodies.push_back(Body{BodyKind::aries, 0, "Aries", 0});
-  bodies.push_back(Body{BodyKind::sun, 0, "Sun", 0});
+// The bodies that are not stars, in the almanac's order: Aries, the Sun, the planets, the Moon.
+constexpr std::array<Body, 3 + planetCount> bodiesBeforeTheStars = [] {
+  std::array<Body, 3 + planetCount> bodies{};
+  bodies[0] = Body{BodyKind::aries, 0, "Aries", 0};
+  bodies[1] = Body{BodyKind::sun, 0, "Sun", 0};
   for (int i = 0; i < planetCount; ++i)
-    bodies.push_back(Body{BodyKind::planet, i, planetNames[static_cast<std::size_t>(i)], 0});
-  bodies.push_back(Body{BodyKind::moon, 0, "Moon", 0});
+    bodies[static_cast<std::size_t>(2 + i)] = Body{BodyKind::planet, i, planetNames[static_cast<std::size_t>(i)], 0};
+  bodies[2 + planetCount] = Body{BodyKind::moon, 0, "Moon", 0};
+  return bodies;
+}();
+
+std::vector<Body> makeBodies() {
+  std::vector<Body> bodies(bodiesBeforeTheStars.begin(), bodiesBeforeTheStars.end());
   // The almanac's stars in the order of their names' keys, each key formed once.
   std::vector<std::pair<std::string, Body>> stars;
   const int count = static_cast<int>(starLabels().size());
@@ -95,6 +107,55 @@ std::vector<Body> makeBodies() {
   }
   return bodies;
 }
+
+// Every name's and variant's key beside its body, in the order of the keys, formed once a process
+// from the names themselves (a lookup does not need the bodies' listing order). A key that two
+// texts share stands for the first: the names before the variants. The keys are held in one text.
+class NameIndex {
+ public:
+  NameIndex() {
+    const std::span<const StarLabel> stars = starLabels();
+    entries_.reserve(bodiesBeforeTheStars.size() + stars.size() + std::size(variants));
+    for (const Body& body : bodiesBeforeTheStars) add(body.name, body);
+    for (std::size_t i = 0; i < stars.size(); ++i) add(stars[i].name, starBody(static_cast<int>(i)));
+    const std::size_t names = entries_.size();
+    for (const Variant& v : variants) {
+      for (std::size_t i = 0; i < names; ++i) {
+        if (entries_[i].body.name == v.name) {
+          add(v.variant, entries_[i].body);
+          break;
+        }
+      }
+    }
+    const auto byKey = [this](const Entry& a, const Entry& b) { return keyOf(a) < keyOf(b); };
+    std::stable_sort(entries_.begin(), entries_.end(), byKey);
+    const auto sameKey = [this](const Entry& a, const Entry& b) { return keyOf(a) == keyOf(b); };
+    entries_.erase(std::unique(entries_.begin(), entries_.end(), sameKey), entries_.end());
+  }
+
+  std::optional<Body> find(std::string_view key) const {
+    const auto found = std::lower_bound(entries_.begin(), entries_.end(), key,
+                                        [this](const Entry& entry, std::string_view k) { return keyOf(entry) < k; });
+    if (found == entries_.end() || keyOf(*found) != key) return std::nullopt;
+    return found->body;
+  }
+
+ private:
+  struct Entry {
+    std::size_t start = 0, size = 0;  // the key in keys_
+    Body body;
+  };
+
+  void add(std::string_view text, const Body& body) {
+    const std::size_t start = keys_.size();
+    appendNameKey(text, keys_);  // every name and variant here is one
+    entries_.push_back({start, keys_.size() - start, body});
+  }
+  std::string_view keyOf(const Entry& entry) const { return std::string_view(keys_).substr(entry.start, entry.size); }
+
+  std::string keys_;
+  std::vector<Entry> entries_;
+};
 
 }  // namespace
 
@@ -120,20 +181,10 @@ Result<Body> findBody(std::string_view given) {
     }
     return unknown();
   }
-  // Every name's and variant's key, formed once a process; a variant stands for its body.
-  static const std::map<std::string, Body, std::less<>> byKey = [] {
-    std::map<std::string, Body, std::less<>> keys;
-    for (const Body& body : allBodies()) keys.emplace(*nameKey(body.name), body);
-    for (const Variant& v : variants) {
-      for (const Body& body : allBodies()) {
-        if (body.name == v.name) keys.emplace(*nameKey(v.variant), body);
-      }
-    }
-    return keys;
-  }();
-  const auto found = byKey.find(key);
-  if (found == byKey.end()) return unknown();
-  return found->second;
+  static const NameIndex index;
+  const std::optional<Body> found = index.find(key);
+  if (!found) return unknown();
+  return *found;
 }
 
 }  // namespace tarnwell

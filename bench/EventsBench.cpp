@@ -10,7 +10,6 @@
 #include <swephexp.h>
 
 #include <CLI/CLI.hpp>
-#include <cstdio>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -128,12 +127,6 @@ std::size_t runCommand(std::vector<std::string> arguments) {
   std::size_t size = out.str().size();
   for (const PendingFile& file : io.pending) size += file.bytes.size();
   return size;
-}
-
-std::string dateText(const UtcTime& day) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", day.year, day.month, day.day);
-  return text;
 }
 
 void BM_threeDayPageWithEvents(benchmark::State& state) {

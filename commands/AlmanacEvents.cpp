@@ -7,6 +7,7 @@
 #include "commands/TextColumns.h"
 #include "quantities/Angles.h"
 #include "quantities/DegMin.h"
+#include "runtime/Ascii.h"
 
 namespace tarnwell {
 
@@ -82,12 +83,6 @@ std::string dateIso(const UtcTime& day) {
 nlohmann::ordered_json cellJson(const EventCell& cell) {
   if (cell.kind == Kind::time) return secondIso(cell.time);
   return nullptr;
-}
-
-std::string upperName(std::string_view name) {
-  std::string shown(name);
-  for (char& c : shown) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-  return shown;
 }
 
 }  // namespace
@@ -176,7 +171,7 @@ std::string dailyEventsText(const DailyEvents& events) {
   putAt(passes, 12, hoursAndMinutes(minutesAfter(middle, events.ariesPassage)));
   for (std::size_t p = 0; p < events.planets.size(); ++p) {
     const std::size_t column = 20 + p * 10;
-    putAt(names, column, upperName(events.planets[p].body.name));
+    putAt(names, column, asciiUpperCase(events.planets[p].body.name));
     putAt(passes, column, hoursAndMinutes(minutesAfter(middle, events.planets[p].meridianPassage)));
     char magnitude[48];
     std::snprintf(magnitude, sizeof magnitude, "%+.1f", events.planets[p].magnitude);
@@ -295,8 +290,8 @@ std::string eventsListingText(const EventsListing& listing) {
                      positionText(listing.start) + "\n";
   if (listing.course && listing.speed) {
     char track[96];
-    std::snprintf(track, sizeof track, "from 00:00 ZT on course %03.0f at %.1f knots: each event where the ship is then\n",
-                  *listing.course, *listing.speed);
+    std::snprintf(track, sizeof track, "from 00:00 ZT on course %s at %.1f knots: each event where the ship is then\n",
+                  wholeBearingText(*listing.course).c_str(), *listing.speed);
     text += track;
   }
   text += "\n";
@@ -316,9 +311,7 @@ std::string eventsListingText(const EventsListing& listing) {
     putAt(line, 37, minuteText(e.time));
     const UtcTime zoneTime = addSeconds(e.time, listing.zone * secondsPerHour);
     putAt(line, 44, minuteText(zoneTime));
-    char zn[48];
-    std::snprintf(zn, sizeof zn, "%03ld", std::lround(e.azimuth) % 360);
-    putAt(line, 51, zn);
+    putAt(line, 51, wholeBearingText(e.azimuth));
     if (listing.course) putAt(line, 56, positionText(e.position));
     text += trimmedLine(line);
   }

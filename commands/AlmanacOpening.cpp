@@ -1,6 +1,5 @@
 #include "commands/AlmanacOpening.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -10,18 +9,13 @@
 #include "commands/TextColumns.h"
 #include "quantities/Calendar.h"
 #include "quantities/DegMin.h"
+#include "runtime/Ascii.h"
 
 namespace tarnwell {
 
 namespace {
 
 constexpr int hoursPerGroup = 6;
-
-std::string upper(std::string_view text) {
-  std::string shown(text);
-  for (char& c : shown) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return shown;
-}
 
 CalendarDate dateOf(const UtcTime& t) { return CalendarDate{t.year, t.month, t.day}; }
 
@@ -34,12 +28,12 @@ std::string openingTitle(const std::array<DayPage, pageDays>& pages) {
       days += ", ";
       weekdays += ", ";
     }
-    if (d > 0 && date.month != dateOf(pages[d - 1].date).month) days += upper(monthName(date.month)) + " ";
+    if (d > 0 && date.month != dateOf(pages[d - 1].date).month) days += asciiUpperCase(monthName(date.month)) + " ";
     days += std::to_string(date.day);
-    weekdays += upper(weekdayName(weekday(date)).substr(0, 3)) + ".";
+    weekdays += asciiUpperCase(weekdayName(weekday(date)).substr(0, 3)) + ".";
   }
   const CalendarDate first = dateOf(pages[0].date);
-  return std::to_string(first.year) + " " + upper(monthName(first.month)) + " " + days + " (" + weekdays + ")";
+  return std::to_string(first.year) + " " + asciiUpperCase(monthName(first.month)) + " " + days + " (" + weekdays + ")";
 }
 
 std::string twoDigits(int value) {
@@ -102,7 +96,7 @@ PrintedPage leftPage(const std::array<DayPage, pageDays>& pages, const DailyEven
   putAt(heads, column::aries + 2, "GHA");
   for (std::size_t p = 0; p < planetCount; ++p) {
     const std::size_t at = column::firstPlanet + p * column::planetWidth;
-    putAt(names, at, upper(middle.planetNames[p]) + " " + magnitudeText(events.planets[p].magnitude));
+    putAt(names, at, asciiUpperCase(middle.planetNames[p]) + " " + magnitudeText(events.planets[p].magnitude));
     putAt(heads, at + 2, "GHA");
     putAt(heads, at + column::dec + 2, "Dec");
   }

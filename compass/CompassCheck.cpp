@@ -1,12 +1,12 @@
 #include "compass/CompassCheck.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 
 #include "quantities/AltitudeAzimuth.h"
 #include "quantities/Angles.h"
 #include "quantities/DegMin.h"
+#include "runtime/Ascii.h"
 
 namespace tarnwell {
 
@@ -48,7 +48,7 @@ Result<double> parseVariation(std::string_view text) {
   double sign = 1;
   bool named = false;
   if (!body.empty()) {
-    const char last = static_cast<char>(std::toupper(static_cast<unsigned char>(body.back())));
+    const char last = asciiUpper(body.back());
     if (last == 'E' || last == 'W') {
       sign = last == 'W' ? -1 : 1;
       named = true;

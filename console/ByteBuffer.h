@@ -30,6 +30,14 @@ class ByteBuffer {
     size_ += text.size();
     return flagged;
   }
+  // Room for count more bytes at the end, to be written in place; keep then takes those written.
+  char* room(std::size_t count) {
+    if (count > capacity_ - size_) grow(count);
+    return bytes_.get() + size_;
+  }
+  // The bytes written at room()'s address up to end (within the room asked for) become the end
+  // of the buffer.
+  void keep(const char* end) { size_ = static_cast<std::size_t>(end - bytes_.get()); }
   // The last count bytes, to be changed in place.
   char* last(std::size_t count) { return bytes_.get() + size_ - count; }
   void append(std::size_t count, char c) {

@@ -11,8 +11,6 @@ namespace {
 
 constexpr int keyLabelCount = 10;
 constexpr int keyLabelWidth = consoleWidth / keyLabelCount;
-constexpr unsigned char carriageReturn = 13;
-constexpr unsigned char lineFeed = 10;
 
 }  // namespace
 
@@ -24,6 +22,7 @@ Console::Console(Display& display, Keyboard& keyboard, ConsoleMode mode, int row
       cells_(static_cast<std::size_t>(rows_ * consoleWidth), blankCell) {
   if (mode_ == ConsoleMode::Stream) gathering_ = display_.gathering();
   if (gathering_.bytes != nullptr) stream_ = gathering_.bytes;
+  requestFlag_ = keyboard_.requestFlag();
 }
 
 Console::Batch::Batch(Console& console) : console_(console) { ++console_.batchDepth_; }
@@ -63,10 +62,9 @@ void Console::putChar(unsigned char ch) {
   changed_ = true;
 }
 
-void Console::lineEnd() {
+void Console::lineEndOutOfLine() {
   if (mode_ == ConsoleMode::Stream) {
-    stream_->push_back(static_cast<char>(carriageReturn));
-    stream_->push_back(static_cast<char>(lineFeed));
+    stream_->append(streamLineEnd);
     cursorColumn_ = 1;
     operationDone();
     return;
@@ -112,14 +110,14 @@ void Console::printOnFreshLine(std::string_view text) {
   writeChars(text);
 }
 
-void Console::printLine(std::string_view text) {
+void Console::printLineOutOfLine(std::string_view text) {
   Batch batch(*this);
   print(text);
   lineEnd();
 }
 
-void Console::tab(std::int16_t column) {
-  const int target = column >= 1 ? ((column - 1) % consoleWidth) + 1 : 1;
+void Console::tabOutOfLine(std::int16_t column) {
+  const int target = tabTarget(column);
   Batch batch(*this);
   if (cursorColumn_ > target) lineEnd();
   if (mode_ == ConsoleMode::Stream) {

@@ -114,13 +114,23 @@ class Console {
   // stand-in, and the display called only when a block is full; everything else is out of line.
   void print(std::string_view text) {
     if (text.empty()) return;
-    if (static_cast<long>(text.size()) > pendingColumn - cursorColumn_ && cursorColumn_ != 1) {
+    if (needsFreshLine(text)) {
       printOnFreshLine(text);
       return;
     }
     writeChars(text);
   }
-  void printLine(std::string_view text);
+  void printLine(std::string_view text) {
+    ByteBuffer* gathered = gathering_.bytes;
+    if (gathered == nullptr || needsFreshLine(text)) {
+      printLineOutOfLine(text);
+      return;
+    }
+    if (gathered->appendFlaggingControlBytes(text)) showControlBytesAsStandIns(text.size());
+    gathered->append(streamLineEnd);
+    cursorColumn_ = 1;
+    if (batchDepth_ == 0 && gathered->size() >= gathering_.limit) display_.gathered();
+  }
   void writeChars(std::string_view text) {
     ByteBuffer* gathered = gathering_.bytes;
     if (gathered == nullptr) {
@@ -133,14 +143,53 @@ class Console {
     cursorColumn_ += static_cast<int>(text.size());
     if (batchDepth_ == 0 && gathered->size() >= gathering_.limit) display_.gathered();
   }
-  void tab(std::int16_t column);
+  // On a stream with the display's own buffer: a text of at most room bytes made in place by
+  // make(char* at), which returns its end, then taken as writeChars takes a text. For texts the
+  // program makes that hold no control byte (a number's digits): they are not looked at again.
+  // False on any other console, where nothing is made: the caller writes the text by writeChars.
+  template <class Make>
+  bool writeMadeInPlace(std::size_t room, Make make) {
+    ByteBuffer* gathered = gathering_.bytes;
+    if (gathered == nullptr) return false;
+    char* const start = gathered->room(room);
+    const char* const end = make(start);
+    gathered->keep(end);
+    cursorColumn_ += static_cast<int>(end - start);
+    if (batchDepth_ == 0 && gathered->size() >= gathering_.limit) display_.gathered();
+    return true;
+  }
+  // tab and lineEnd are inline on a gathered stream as well.
+  void tab(std::int16_t column) {
+    ByteBuffer* gathered = gathering_.bytes;
+    if (gathered == nullptr) {
+      tabOutOfLine(column);
+      return;
+    }
+    const int target = tabTarget(column);
+    if (cursorColumn_ > target) {
+      gathered->append(streamLineEnd);
+      cursorColumn_ = 1;
+    }
+    gathered->append(static_cast<std::size_t>(target - cursorColumn_), static_cast<char>(blankCell));
+    cursorColumn_ = target;
+    if (batchDepth_ == 0 && gathered->size() >= gathering_.limit) display_.gathered();
+  }
   void clear();
   // Nothing waiting, or the first key waiting (a character, or a key without one by its scan code).
   std::optional<Key> pollKey();
   void toggleKeyLabels();
 
   // --- what the field entry and the run-time reports need ---
-  void lineEnd();
+  void lineEnd() {
+    ByteBuffer* gathered = gathering_.bytes;
+    if (gathered == nullptr) {
+      lineEndOutOfLine();
+      return;
+    }
+    gathered->append(streamLineEnd);
+    cursorColumn_ = 1;
+    if (batchDepth_ == 0 && gathered->size() >= gathering_.limit) display_.gathered();
+  }
   // Puts one byte into a cell of the window without moving the cursor (screen mode only).
   void putCell(int row, int column, unsigned char ch);
   // Moves the cursor; column 81 is the pending state.
@@ -154,7 +203,8 @@ class Console {
   bool breakPending() const { return keyboard_.breakPending(); }
   bool takeBreak() { return keyboard_.takeBreak(); }
   std::optional<int> signalStatus() const { return keyboard_.signalStatus(); }
-  const std::atomic<bool>* requestFlag() const { return keyboard_.requestFlag(); }
+  // The keyboard's flag, asked for once.
+  const std::atomic<bool>* requestFlag() const { return requestFlag_; }
   // Drops every key typed ahead. From a stream only the rest of a line already begun is dropped.
   void flushTypeAhead();
   // Stream input: the next answer line; ends the run at the end of the input.
@@ -201,8 +251,19 @@ class Console {
 
  private:
   void putChar(unsigned char ch);
+  // The item rule: a text longer than the room left, the cursor not in column 1.
+  bool needsFreshLine(std::string_view text) const {
+    return static_cast<long>(text.size()) > pendingColumn - cursorColumn_ && cursorColumn_ != 1;
+  }
+  // The tab rule's target column.
+  static int tabTarget(std::int16_t column) { return column >= 1 ? ((column - 1) % consoleWidth) + 1 : 1; }
   // A text longer than the room left, the cursor not in column 1: a line end, then the text.
   void printOnFreshLine(std::string_view text);
+  // printLine, tab and lineEnd in screen mode and on a stream whose display takes each
+  // operation's bytes (and printLine of a text that starts a fresh line).
+  void printLineOutOfLine(std::string_view text);
+  void tabOutOfLine(std::int16_t column);
+  void lineEndOutOfLine();
   // writeChars in screen mode, and on a stream whose display takes each operation's bytes.
   void writeCharsUngathered(std::string_view text);
   // The last count bytes of the stream with each control byte made the stand-in.
@@ -231,6 +292,9 @@ class Console {
   // Where stream mode puts its bytes: the display's own buffer, or streamBytes_ for writeBytes.
   Display::Gathering gathering_;
   ByteBuffer* stream_ = &streamBytes_;
+  const std::atomic<bool>* requestFlag_ = nullptr;
+
+  static constexpr std::string_view streamLineEnd = "\r\n";
 };
 
 }  // namespace tarnwell

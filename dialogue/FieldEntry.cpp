@@ -61,7 +61,8 @@ void promptNumber(Console& console, double& field) {
   {
     Console::Batch batch(console);
     console.print(" [");
-    console.print(formatFree(field));
+    char text[freeTextRoom];
+    console.print(std::string_view(text, static_cast<std::size_t>(writeFree(text, field) - text)));
     console.print("] ");
   }
   const std::string answer = readAnswer(console);

@@ -50,11 +50,8 @@ void reportFailure(Console& console, RunError kind, const FailurePlace& place) {
   endRun(console, true, exitRunFailure);
 }
 
-void pollBreak(Console& console) {
-  // With no request come yet, one relaxed load.
-  if (const std::atomic<bool>* raised = console.requestFlag(); raised != nullptr && !raised->load(std::memory_order_relaxed)) {
-    return;
-  }
+// pollBreak once a request may have come (or on a keyboard without the flag).
+void pollRequests(Console& console) {
   if (const auto status = console.signalStatus()) throw RunEnd{*status};
   if (console.takeBreak()) reportBreak(console);
 }

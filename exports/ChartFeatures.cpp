@@ -4,17 +4,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "exports/ExportText.h"
 #include "quantities/Angles.h"
+#include "quantities/DegMin.h"
 
 namespace tarnwell {
 
 namespace {
-
-std::string formatted(const char* format, double a, double b) {
-  char text[96];
-  std::snprintf(text, sizeof text, format, a, b);
-  return text;
-}
 
 // A point offset by north and east nautical miles on the local flat chart about `about`.
 Position offset(const Position& about, double northNm, double eastNm) {
@@ -51,7 +47,7 @@ ChartFeatures chartFeatures(const FixReport& report) {
   const Position centre = r.fix ? r.fix->position : r.drAtFix;
 
   f.dr = ChartMark{track.dr(), track.drTime(), "DR " + markTimeText(track.drTime()),
-                   track.single() ? formatted("DR, course %03.0f, speed %.1f kn", track.course(), track.speedKnots())
+                   track.single() ? "DR, course " + wholeBearingText(track.course()) + ", speed " + fixedDecimal(track.speedKnots(), 1) + " kn"
                                   : "DR, a track of " + std::to_string(track.legs().size()) + " legs"};
   if (r.fix) {
     f.fix = ChartMark{r.fix->position, r.at, "Fix " + markTimeText(r.at), ellipseText(r.fix->ellipse)};
@@ -96,7 +92,7 @@ ChartFeatures chartFeatures(const FixReport& report) {
     const FixSight& s = report.input.sights[i];
     ChartLine lop;
     lop.name = "LOP " + bodyWithLimb(report.shown[i]) + " " + clockText(s.time) + "Z";
-    lop.description = formatted("Zn %03.0f, intercept %.1f nm ", line.fromDr.zn, line.fromDr.interceptNm) +
+    lop.description = "Zn " + wholeBearingText(line.fromDr.zn) + ", intercept " + fixedDecimal(line.fromDr.interceptNm, 1) + " nm " +
                       (line.fromDr.toward ? "toward" : "away") +
                       (line.runNm != 0 ? ", advanced to " + clockText(r.at) + "Z" : std::string()) +
                       (line.wild ? ", wild" : "");

@@ -78,7 +78,7 @@ FormSight formSight(const FixReport& report, std::size_t i) {
       {"DR Lon", longitudeText(s.dr.lon, DegMinForm::degreeSign), ""},
       {"LHA", formHourAngleText(s.lha), ""},
       {"Hc computed", formAngleText(s.hc), ""},
-      {"Zn azimuth", formatted("%05.1f\u00B0", s.zn >= 359.95 ? 0 : s.zn), ""},
+      {"Zn azimuth", azimuthText(s.zn) + "\u00B0", ""},
       {"Intercept", formatted("%.1f nm", s.interceptNm), s.toward ? "toward" : "away"},
   };
   f.steps.insert(f.steps.end(), rest.begin(), rest.end());
@@ -117,14 +117,14 @@ SightFormSheet sightFormOf(const FixReport& report, Paper paper) {
   form.paper = paper;
   form.title = "Sight reduction: " + fixHeading(r) + ", " + dateText(r.at);
   form.subtitle = "DR " + positionText(track.dr(), DegMinForm::degreeSign) + " at " + timeOfDay(track.drTime()) +
-                  (track.single() ? formatted(", course %03.0f", track.course()) + formatted(", speed %.1f kn", track.speedKnots())
+                  (track.single() ? ", course " + wholeBearingText(track.course()) + formatted(", speed %.1f kn", track.speedKnots())
                                   : formatted(", a track of %zu legs", track.legs().size()));
   for (std::size_t i = 0; i < report.entries.size() && i < r.lines.size(); ++i) form.sights.push_back(formSight(report, i));
   if (r.fix) {
     form.result.push_back("Fix " + clockText(r.at) + " UTC  " + positionText(r.fix->position, DegMinForm::degreeSign));
     form.result.push_back(ellipseText(r.fix->ellipse) +
                           formatted(";  %.1f nm", r.fix->fromDr.distanceNm) +
-                          formatted(" %03.0f from the DR", r.fix->fromDr.course >= 359.5 ? 0 : r.fix->fromDr.course));
+                          " " + wholeBearingText(r.fix->fromDr.course) + " from the DR");
     if (r.withAll)
       form.result.push_back("The fix is without the wild sight " + std::to_string(*r.wildSight + 1) + "; with it: " +
                             positionText(r.withAll->position, DegMinForm::degreeSign));

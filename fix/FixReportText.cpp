@@ -14,6 +14,7 @@
 #include "quantities/DecimalText.h"
 #include "quantities/DegMin.h"
 #include "quantities/MoonRadius.h"
+#include "runtime/Ascii.h"
 
 namespace tarnwell {
 
@@ -121,14 +122,9 @@ std::string lineDirectionText(double direction) {
   return formatted("%03ld-%03ld", d, d + static_cast<long>(halfTurn));
 }
 
-long wholeDegrees(double bearing) {
-  long b = std::lround(bearing);
-  return b >= static_cast<long>(fullTurn) ? b - static_cast<long>(fullTurn) : b;
-}
-
 std::string positionLines(const std::string& label, const FixPosition& f, double statedSigma, bool withDr) {
   std::string text = label + positionText(f.position) +
-                     (withDr ? formatted(", %.1f nm %03ld from the DR\n", f.fromDr.distanceNm, wholeDegrees(f.fromDr.course))
+                     (withDr ? formatted(", %.1f nm %s from the DR\n", f.fromDr.distanceNm, wholeBearingText(f.fromDr.course).c_str())
                              : std::string("\n"));
   text += "  " + ellipseText(f.ellipse) + "\n";
   if (f.sigmaFromResiduals) {
@@ -149,11 +145,11 @@ std::string trackLegsText(const Track& track) {
     // The date when it is not the DR's.
     const std::string from = dateText(leg.start) == dateText(track.drTime()) ? clockText(leg.start)
                                                                               : dateText(leg.start) + " " + clockText(leg.start);
-    text += formatted("  %s  course %03ld, speed %.1f kn", from.c_str(), wholeDegrees(leg.course), leg.speedKnots);
+    text += formatted("  %s  course %s, speed %.1f kn", from.c_str(), wholeBearingText(leg.course).c_str(), leg.speedKnots);
     if (leg.driftKnots > 0) {
       const RhumbPiece made = track.madeGood(k);
-      text += formatted(", current %03ld %.1f kn, made good %03ld %.1f kn", wholeDegrees(leg.set), leg.driftKnots,
-                        wholeDegrees(made.course), made.distanceNm);
+      text += formatted(", current %s %.1f kn, made good %s %.1f kn", wholeBearingText(leg.set).c_str(), leg.driftKnots,
+                        wholeBearingText(made.course).c_str(), made.distanceNm);
     }
     text += "\n";
   }
@@ -232,7 +228,7 @@ std::string settingsLines(const FixReport& report) {
   first += ie == 0 ? std::string("index error 0.0'")
                    : formatted("index error %.1f' %s the arc", std::fabs(ie), ie > 0 ? "on" : "off");
   first += ", " + std::string(horizonName(c.horizon)) + " horizon";
-  if (first.front() != 'H') first.front() = static_cast<char>(first.front() - 'a' + 'A');
+  if (first.front() != 'H') first.front() = asciiUpper(first.front());
   return first + "\n" +
          formatted("%.1f C, %.1f hPa, sight error %.1f', DUT1 %+.2f s\n", c.temperatureC, c.pressureHpa,
                    report.input.sigmaMinutes, report.dut1Seconds);
@@ -274,7 +270,7 @@ void writeFixReportText(const FixReport& report, std::ostream& out, bool withSte
   } else {
     text += "DR " + positionText(track.dr()) + " at " + dateText(track.drTime()) + " " + clockText(track.drTime());
     if (track.single()) {
-      text += formatted(", course %03ld, speed %.1f kn\n", wholeDegrees(track.course()), track.speedKnots());
+      text += formatted(", course %s, speed %.1f kn\n", wholeBearingText(track.course()).c_str(), track.speedKnots());
     } else {
       text += formatted(", on a track of %zu leg%s:\n", track.legs().size(), track.legs().size() == 1 ? "" : "s") +
               trackLegsText(track);

@@ -1,10 +1,14 @@
 #include "fix/JsonWriter.h"
+#include "runtime/Utf8.h"
 
 #include <nlohmann/json.hpp>
 
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+
+#include "runtime/Ascii.h"
 
 namespace tarnwell {
 
@@ -104,38 +108,6 @@ void JsonWriter::value(std::nullptr_t) {
   buffer_ += "null";
 }
 
-namespace {
-
-// The length of the valid UTF-8 sequence at text[i], or 0 when the byte there starts none
-// (RFC 3629: no overlong forms, no surrogates, nothing above U+10FFFF).
-std::size_t utf8Length(std::string_view text, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i);
-  std::size_t length = 0;
-  unsigned char low = 0x80, high = 0xBF;  // the second byte's range
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (i + length > text.size()) return 0;
-  if (byte(i + 1) < low || byte(i + 1) > high) return 0;
-  for (std::size_t k = 2; k < length; ++k)
-    if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
-  return length;
-}
-
-}  // namespace
-
 void JsonWriter::value(std::string_view text) {
   beforeValue();
   quoted(text);
@@ -145,8 +117,14 @@ void JsonWriter::quoted(std::string_view text) {
   static constexpr char hex[] = "0123456789abcdef";
   buffer_ += '"';
   for (std::size_t i = 0; i < text.size();) {
-    // A run of bytes written as they are (ASCII, neither a control nor '"' nor '\\') goes whole.
+    // A run of bytes written as they are (ASCII, neither a control nor '"' nor '\\') goes whole,
+    // looked at eight at a time while they are printable.
     std::size_t plain = i;
+    while (plain + sizeof(std::uint64_t) <= text.size()) {
+      const std::uint64_t word = eightBytes(text.data() + plain);
+      if (anyNotPrintableAscii(word) || anyByteIs(word, '"') || anyByteIs(word, '\\')) break;
+      plain += sizeof(std::uint64_t);
+    }
     while (plain < text.size()) {
       const auto b = static_cast<unsigned char>(text[plain]);
       if (b < 0x20 || b >= 0x80 || b == '"' || b == '\\') break;
@@ -173,7 +151,7 @@ void JsonWriter::quoted(std::string_view text) {
           buffer_ += hex[c & 0xF];
         } else if (c < 0x80) {
           buffer_ += static_cast<char>(c);
-        } else if (const std::size_t length = utf8Length(text, i)) {
+        } else if (const std::size_t length = utf8SequenceLength(text, i)) {
           buffer_.append(text.substr(i, length));
           i += length;
           continue;

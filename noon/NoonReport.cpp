@@ -37,9 +37,7 @@ std::string intervalText(double seconds) {
 std::string trackText(const Track& track) {
   // A track of legs (--track) has no one course: the legs are the fix's to list.
   if (track.legs().size() > 1) return "a track of " + std::to_string(track.legs().size()) + " legs";
-  double course = std::round(track.course() * 10) / 10;
-  if (course >= fullTurn) course = 0;
-  return fixed("%05.1f", course) + " at " +
+  return azimuthText(track.course()) + " at " +
          fixed("%.1f", track.speedKnots()) + " knots";
 }
 
@@ -105,7 +103,7 @@ std::string noonPredictionText(const NoonPrediction& predicted, const Track& tra
   text += row("DR then", positionText(predicted.position));
   text += row("Sun's declination", declinationText(predicted.dec));
   text += row("Meridian altitude (Hc)", altitudeText(predicted.meridianAltitude, 0) + "', bearing " +
-                                             fixed("%03.0f", predicted.bearing));
+                                             wholeBearingText(predicted.bearing));
   return text;
 }
 

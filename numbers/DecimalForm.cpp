@@ -188,6 +188,17 @@ int trailingZeros(const char* digits) {
   return static_cast<int>(sizeof low) + std::countl_zero(high) / bitsPerByte;
 }
 
+// Half up at 16 digits; a carry through sixteen nines gives the next power of ten.
+DecimalInteger roundedForm(const LeadingDigits& leading) {
+  std::uint64_t value = leading.sixteen + (leading.roundUp ? 1 : 0);
+  int firstPower = leading.firstPower;
+  if (value == formLimit) {
+    value /= decimalBase;
+    ++firstPower;
+  }
+  return {value, firstPower - (decimalFormDigits - 1)};
+}
+
 }  // namespace
 
 bool incrementDigits(char* digits, std::size_t count) {
@@ -196,6 +207,13 @@ bool incrementDigits(char* digits, std::size_t count) {
   if (i == 0) return true;
   ++digits[i - 1];
   return false;
+}
+
+bool decimalInteger(double magnitude, DecimalInteger& form) {
+  LeadingDigits leading;
+  if (!leadingDigitsByInteger(magnitude, leading)) return false;
+  form = roundedForm(leading);
+  return true;
 }
 
 DecimalDigits decimalForm(double magnitude) {
@@ -208,18 +226,11 @@ DecimalDigits decimalForm(double magnitude) {
 
   LeadingDigits leading;
   if (!leadingDigitsByInteger(magnitude, leading)) leading = leadingDigitsByText(magnitude);
-
-  // Half up at 16 digits; a carry through sixteen nines gives the next power of ten.
-  std::uint64_t value = leading.sixteen + (leading.roundUp ? 1 : 0);
-  int firstPower = leading.firstPower;
-  if (value == formLimit) {
-    value /= decimalBase;
-    ++firstPower;
-  }
-  writeSixteenDigits(form.buffer, value);
-  const int count = decimalFormDigits - trailingZeros(form.buffer);
-  form.count = count;
-  form.exponent = firstPower - (count - 1);
+  const DecimalInteger rounded = roundedForm(leading);
+  writeSixteenDigits(form.buffer, rounded.digits);
+  const int zeros = trailingZeros(form.buffer);
+  form.count = decimalFormDigits - zeros;
+  form.exponent = rounded.exponent + zeros;
   return form;
 }
 

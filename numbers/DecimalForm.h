@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace tarnwell {
@@ -23,6 +24,17 @@ struct DecimalDigits {
 // binary value, not of a shortest text). magnitude must not be negative (the sign is the
 // caller's); a non-finite value is taken as the largest double.
 DecimalDigits decimalForm(double magnitude);
+
+// The same form as one integer, where that is quick: for 2^-19 <= magnitude < 2^52 (about
+// 1.9e-6 to 4.5e15, every angle, term and distance of a sight) the form is digits x 10^exponent
+// with 10^15 <= digits < 10^16, its trailing zeros kept (30 is 3000000000000000 x 10^-14).
+struct DecimalInteger {
+  std::uint64_t digits = 0;
+  int exponent = 0;
+};
+// False outside that range (zero, a subnormal, a tiny or huge or non-finite magnitude):
+// decimalForm then. Exact: the same rounding and digits as decimalForm.
+bool decimalInteger(double magnitude, DecimalInteger& form);
 
 // Adds one to the decimal digits digits[0..count); a carry through nines leaves zeros. True when
 // the carry ran out of the first digit: the digits then stand for 10^count, and the caller writes

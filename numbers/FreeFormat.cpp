@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "numbers/DecimalForm.h"
 
@@ -15,19 +16,30 @@ constexpr int fixedFormLimit = decimalFormDigits;
 constexpr int hundreds = 100;
 constexpr int decimalBase = 10;
 
-void appendExponent(std::string& text, int exponent) {
-  text += 'D';
-  text += exponent < 0 ? '-' : '+';
+char* writeDigits(char* out, const char* digits, int count) {
+  std::memcpy(out, digits, static_cast<std::size_t>(count));
+  return out + count;
+}
+
+char* writeZeros(char* out, int count) {
+  std::memset(out, '0', static_cast<std::size_t>(count));
+  return out + count;
+}
+
+char* writeExponent(char* out, int exponent) {
+  *out++ = 'D';
+  *out++ = exponent < 0 ? '-' : '+';
   const int magnitude = std::abs(exponent);
-  if (magnitude >= hundreds) text += static_cast<char>('0' + magnitude / hundreds);
-  text += static_cast<char>('0' + magnitude / decimalBase % decimalBase);
-  text += static_cast<char>('0' + magnitude % decimalBase);
+  if (magnitude >= hundreds) *out++ = static_cast<char>('0' + magnitude / hundreds);
+  *out++ = static_cast<char>('0' + magnitude / decimalBase % decimalBase);
+  *out++ = static_cast<char>('0' + magnitude % decimalBase);
+  return out;
 }
 
 }  // namespace
 
-std::string formatFree(double value) {
-  std::string text(1, value < 0 ? '-' : ' ');
+char* writeFree(char* out, double value) {
+  *out++ = value < 0 ? '-' : ' ';
   const DecimalDigits form = decimalForm(std::fabs(value));
   const int count = form.count;
   const int beforePoint = count + form.exponent;
@@ -35,27 +47,32 @@ std::string formatFree(double value) {
   if (std::abs(form.exponent) <= fixedFormLimit && beforePoint <= fixedFormLimit) {
     if (beforePoint <= 0) {
       // No "0" before the point: 0.5 is ".5".
-      text += '.';
-      text.append(static_cast<std::size_t>(-beforePoint), '0');
-      text += form.digits();
+      *out++ = '.';
+      out = writeZeros(out, -beforePoint);
+      out = writeDigits(out, form.buffer, count);
     } else if (beforePoint >= count) {
-      text += form.digits();
-      text.append(static_cast<std::size_t>(beforePoint - count), '0');
+      out = writeDigits(out, form.buffer, count);
+      out = writeZeros(out, beforePoint - count);
     } else {
-      text.append(form.digits(), 0, static_cast<std::size_t>(beforePoint));
-      text += '.';
-      text.append(form.digits(), static_cast<std::size_t>(beforePoint), std::string::npos);
+      out = writeDigits(out, form.buffer, beforePoint);
+      *out++ = '.';
+      out = writeDigits(out, form.buffer + beforePoint, count - beforePoint);
     }
   } else {
-    text += form.digits()[0];
+    *out++ = form.buffer[0];
     if (count > 1) {
-      text += '.';
-      text.append(form.digits(), 1, std::string::npos);
+      *out++ = '.';
+      out = writeDigits(out, form.buffer + 1, count - 1);
     }
-    appendExponent(text, beforePoint - 1);
+    out = writeExponent(out, beforePoint - 1);
   }
-  text += ' ';
-  return text;
+  *out++ = ' ';
+  return out;
+}
+
+std::string formatFree(double value) {
+  char text[freeTextRoom];
+  return std::string(text, writeFree(text, value));
 }
 
 }  // namespace tarnwell

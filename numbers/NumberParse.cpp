@@ -44,7 +44,7 @@ static_assert(largestDoubleDigits.size() == 309);
 // digits x 10^(position - digits.size()) above the largest double. The digits (at most 18, no
 // leading zero) are compared with as many leading digits of the largest double; when they are
 // equal the number is below it, whose further digits are not all zero.
-bool aboveLargestDouble(const std::string& digits, std::int64_t position) {
+bool aboveLargestDouble(std::string_view digits, std::int64_t position) {
   if (position != largestDoublePosition) return position > largestDoublePosition;
   return digits.compare(largestDoubleDigits.substr(0, digits.size())) > 0;
 }
@@ -135,12 +135,45 @@ double parseRadix(std::string_view text, std::size_t at) {
   return value;
 }
 
+// The first significant digits of a mantissa (at most significantDigitLimit, no leading zero),
+// as text and as an integer.
+struct SignificantDigits {
+  char text[significantDigitLimit];
+  std::size_t count = 0;
+  std::uint64_t value = 0;  // below 10^18
+
+  bool empty() const { return count == 0; }
+  std::string_view view() const { return {text, count}; }
+  void push(char digit) {
+    text[count++] = digit;
+    value = value * decimalBase + static_cast<std::uint64_t>(digit - '0');
+  }
+};
+
+// Integers up to 2^53 and the powers of ten up to 10^22 are doubles exactly, so their product
+// or quotient, rounded once, is the nearest double to the decimal (Clinger, "How to read
+// floating point numbers accurately", PLDI 1990).
+constexpr std::uint64_t exactIntegerLimit = std::uint64_t{1} << 53;
+constexpr int exactPowerLimit = 22;
+struct ExactPowers {
+  double powers[exactPowerLimit + 1];
+  constexpr ExactPowers() : powers() {
+    double p = 1;
+    for (int i = 0; i <= exactPowerLimit; ++i, p *= decimalBase) powers[i] = p;
+  }
+};
+constexpr ExactPowers exactPowers;
+
 // The nearest double to digits x 10^exponent (digits: 1 to 18 significant digits, no leading zero).
-double nearestDouble(const std::string& digits, std::int64_t exponent) {
-  const std::int64_t position = static_cast<std::int64_t>(digits.size()) + exponent;
-  if (aboveLargestDouble(digits, position)) fail(RunError::Overflow, numberTooLargeOffset);
+double nearestDouble(const SignificantDigits& digits, std::int64_t exponent) {
+  if (digits.value <= exactIntegerLimit && exponent >= -exactPowerLimit && exponent <= exactPowerLimit) {
+    const double mantissa = static_cast<double>(digits.value);
+    return exponent < 0 ? mantissa / exactPowers.powers[-exponent] : mantissa * exactPowers.powers[exponent];
+  }
+  const std::int64_t position = static_cast<std::int64_t>(digits.count) + exponent;
+  if (aboveLargestDouble(digits.view(), position)) fail(RunError::Overflow, numberTooLargeOffset);
   if (position < underflowPosition) return 0;
-  std::string canonical = digits;
+  std::string canonical(digits.view());
   canonical += 'e';
   canonical += std::to_string(exponent);
   double value = 0;
@@ -163,7 +196,7 @@ double parseDecimal(std::string_view text, std::size_t at) {
   bool negative = false;
   if (peek() == '+' || peek() == '-') negative = text[at++] == '-';
 
-  std::string significant;     // the first 18 significant digits
+  SignificantDigits significant;
   std::int64_t scale = 0;      // power of ten of the last digit kept (bounded by the text's length)
   bool hasDigit = false;
   bool hasPoint = false;
@@ -178,8 +211,8 @@ double parseDecimal(std::string_view text, std::size_t at) {
       if (asWritten > integralSaturation) asWritten = integralSaturation;
       if (significant.empty() && c == '0') {
         if (hasPoint) --scale;
-      } else if (significant.size() < significantDigitLimit) {
-        significant += c;
+      } else if (significant.count < significantDigitLimit) {
+        significant.push(c);
         if (hasPoint) --scale;
       } else if (!hasPoint) {
         ++scale;  // a digit taken as zero still counts for the magnitude

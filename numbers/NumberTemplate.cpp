@@ -1,6 +1,8 @@
 #include "numbers/NumberTemplate.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -56,14 +58,7 @@ ScaledDigits roundedToDecimals(const DecimalDigits& form, int decimals) {
   return scaled;
 }
 
-// Characters are first counted by one pass (Counter), then written by the same code (Writer).
-struct Counter {
-  std::size_t size = 0;
-  void put(char) { ++size; }
-  void put(std::string_view text) { size += text.size(); }
-  void repeat(char, std::size_t n) { size += n; }
-};
-
+// The text of the digits' path, a character at a time.
 struct Writer {
   char* at;
   void put(char c) { *at++ = c; }
@@ -126,7 +121,7 @@ void writeExponentialField(Out& out, const NumberTemplate& field, bool negative,
 }
 
 template <class Out>
-void writeUsingText(Out& out, const NumberTemplate& field, bool negative, const DecimalDigits& form,
+void writeFieldText(Out& out, const NumberTemplate& field, bool negative, const DecimalDigits& form,
                     const ScaledDigits& scaled) {
   out.put(field.literal());
   const std::size_t decimals = static_cast<std::size_t>(field.decimals());
@@ -158,31 +153,136 @@ void writeUsingText(Out& out, const NumberTemplate& field, bool negative, const 
   out.put(field.trailing());
 }
 
-// No text is longer than this for its template: the literal and the trailing text, the positions
-// and the decimals, and at most "%", a sign, four positions too many, the point, "D+%9".
-std::size_t longestText(const NumberTemplate& field) {
-  constexpr std::size_t markAndSign = 2, overflowDigits = 4, exponentPart = 4, pointAndSpare = 2;
-  return field.literal().size() + field.trailing().size() + static_cast<std::size_t>(field.integerPositions()) +
-         static_cast<std::size_t>(field.decimals()) + markAndSign + overflowDigits + exponentPart + pointAndSpare;
+// --- The integer path: the field written straight from the form as one integer ------------------
+
+constexpr int digitCountLimit = 20;  // digits of the largest 64-bit integer
+constexpr int widestScaleUp = 3;     // a form below 10^16 times 10^3 stays below 2^64
+
+struct PowersOfTen {
+  std::uint64_t powers[digitCountLimit];
+  constexpr PowersOfTen() : powers() {
+    std::uint64_t p = 1;
+    for (int i = 0; i < digitCountLimit; ++i, p *= static_cast<std::uint64_t>(decimalBase)) powers[i] = p;
+  }
+};
+constexpr PowersOfTen powersOfTen;
+
+constexpr std::uint32_t hundred = 100;
+struct DigitPairs {
+  char text[2 * hundred];
+  constexpr DigitPairs() : text() {
+    for (std::uint32_t i = 0; i < hundred; ++i) {
+      text[2 * i] = static_cast<char>('0' + i / decimalBase);
+      text[2 * i + 1] = static_cast<char>('0' + i % decimalBase);
+    }
+  }
+};
+constexpr DigitPairs digitPairs;
+
+// The form rounded half up to decimals, times 10^decimals: what roundedToDecimals makes, as an
+// integer. False when it would not fit 64 bits (then the digits' path).
+bool scaledByInteger(const DecimalInteger& form, int decimals, std::uint64_t& scaled) {
+  const int shift = form.exponent + decimals;
+  if (shift >= 0) {
+    if (shift > widestScaleUp) return false;
+    scaled = form.digits * powersOfTen.powers[shift];
+    return true;
+  }
+  // The form has 16 digits, so dropping 17 or more leaves nothing, and rounds to nothing.
+  const int dropped = -shift;
+  if (dropped > decimalFormDigits + 1) {
+    scaled = 0;
+    return true;
+  }
+  const std::uint64_t unit = powersOfTen.powers[dropped];
+  const std::uint64_t kept = form.digits / unit;
+  // The first digit dropped is 5 or more exactly when what is dropped is half a unit or more.
+  scaled = kept + (form.digits - kept * unit >= unit / 2 ? 1 : 0);
+  return true;
+}
+
+// Decimal digits of value, 0 for 0: the bit length times log10(2), then one comparison.
+int decimalDigitCount(std::uint64_t value) {
+  constexpr int log10Of2Numerator = 1233, log10Of2Shift = 12, bitsOfWord = 64;
+  const int bits = bitsOfWord - std::countl_zero(value);
+  const int estimate = (bits * log10Of2Numerator) >> log10Of2Shift;  // digits, or one fewer
+  return estimate + (estimate < digitCountLimit && value >= powersOfTen.powers[estimate] ? 1 : 0);
+}
+
+// The count lowest digits of value, leading zeros kept, written to end at end; value without them.
+std::uint64_t writeDigitsBackwards(char* end, std::uint64_t value, std::size_t count) {
+  for (; count >= 2; count -= 2) {
+    end -= 2;
+    std::memcpy(end, digitPairs.text + 2 * (value % hundred), 2);
+    value /= hundred;
+  }
+  if (count == 1) {
+    *--end = static_cast<char>('0' + value % static_cast<std::uint64_t>(decimalBase));
+    value /= static_cast<std::uint64_t>(decimalBase);
+  }
+  return value;
+}
+
+char* writeText(char* out, std::string_view text) {
+  for (char c : text) *out++ = c;
+  return out;
+}
+
+// The field of writeFieldText's fixed form from the scaled integer: the same layout, written
+// with the digits in place. Null when the value is too wide for the fixed form.
+char* writeFixedField(char* out, const NumberTemplate& field, bool negative, std::uint64_t scaled) {
+  const std::size_t decimals = static_cast<std::size_t>(field.decimals());
+  const std::size_t digitCount = static_cast<std::size_t>(decimalDigitCount(scaled));
+  const std::size_t integerDigits = digitCount > decimals ? digitCount - decimals : 0;
+  const long needed = static_cast<long>(integerDigits) + (negative ? 1 : 0);
+  const long positions = field.integerPositions();
+  if (needed - positions > maxFixedOverflow) return nullptr;
+
+  out = writeText(out, field.literal());
+  if (needed < positions) {
+    const std::size_t pad = static_cast<std::size_t>(positions - needed);
+    // A value below one gets a "0" before the point, in the last position the padding leaves.
+    const std::size_t blanks = integerDigits == 0 ? pad - 1 : pad;
+    for (std::size_t i = 0; i < blanks; ++i) *out++ = blank;
+    if (negative) *out++ = minus;
+    if (integerDigits == 0) *out++ = '0';
+  } else {
+    if (needed > positions) *out++ = overflowMark;
+    if (negative) *out++ = minus;
+  }
+  // The decimals first, from the right: the zeros a short scaled value leaves in front come out
+  // of the integer itself; then the point, then the integer digits.
+  char* const decimalsAt = out + integerDigits + (field.hasPoint() ? 1 : 0);
+  const std::uint64_t whole = writeDigitsBackwards(decimalsAt + decimals, scaled, field.hasPoint() ? decimals : 0);
+  if (field.hasPoint()) out[integerDigits] = NumberTemplate::point;
+  writeDigitsBackwards(out + integerDigits, whole, integerDigits);
+  out = decimalsAt + (field.hasPoint() ? decimals : 0);
+  return writeText(out, field.trailing());
 }
 
 }  // namespace
 
-UsingText::UsingText(const NumberTemplate& field, double value) {
+char* writeUsingText(char* out, const NumberTemplate& field, double value) {
   const bool negative = value < 0;
-  const DecimalDigits form = decimalForm(std::fabs(value));
-  const ScaledDigits scaled = roundedToDecimals(form, field.decimals());
-  if (longestText(field) <= localSize) {
-    Writer writer{local_};
-    writeUsingText(writer, field, negative, form, scaled);
-    view_ = std::string_view(local_, static_cast<std::size_t>(writer.at - local_));
+  const double magnitude = std::fabs(value);
+  DecimalInteger integerForm;
+  std::uint64_t scaled = 0;
+  if (decimalInteger(magnitude, integerForm) && scaledByInteger(integerForm, field.decimals(), scaled)) {
+    if (char* end = writeFixedField(out, field, negative, scaled)) return end;
+  }
+  const DecimalDigits form = decimalForm(magnitude);
+  Writer writer{out};
+  writeFieldText(writer, field, negative, form, roundedToDecimals(form, field.decimals()));
+  return writer.at;
+}
+
+UsingText::UsingText(const NumberTemplate& field, double value) {
+  if (field.textRoom() <= localSize) {
+    view_ = std::string_view(local_, static_cast<std::size_t>(writeUsingText(local_, field, value) - local_));
     return;
   }
-  Counter counter;
-  writeUsingText(counter, field, negative, form, scaled);
-  wide_.assign(counter.size, blank);
-  Writer writer{wide_.data()};
-  writeUsingText(writer, field, negative, form, scaled);
+  wide_.assign(field.textRoom(), blank);
+  wide_.resize(static_cast<std::size_t>(writeUsingText(wide_.data(), field, value) - wide_.data()));
   view_ = wide_;
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/VisibleText.h"
+
 namespace tarnwell {
 
 // A number template such as "###.#####" or "0#.#", read once: literal characters, L digit
@@ -32,6 +34,14 @@ class NumberTemplate {
       }
     }
     trailing_ = text.substr(i);
+    constexpr std::size_t markAndSign = 2, overflowDigits = 4, exponentPart = 4, pointAndSpare = 2;
+    textRoom_ = literal_.size() + trailing_.size() + static_cast<std::size_t>(integerPositions_) +
+                static_cast<std::size_t>(decimals_) + markAndSign + overflowDigits + exponentPart + pointAndSpare;
+    for (std::string_view part : {literal_, trailing_}) {
+      for (char c : part) {
+        if (isControlByte(static_cast<unsigned char>(c))) plainText_ = false;
+      }
+    }
   }
 
   std::string_view literal() const { return literal_; }
@@ -39,6 +49,13 @@ class NumberTemplate {
   bool hasPoint() const { return hasPoint_; }
   int decimals() const { return decimals_; }
   std::string_view trailing() const { return trailing_; }
+  // No text of any value through this template is longer: the literal and the trailing text,
+  // the positions and the decimals, and at most "%", a sign, four positions too many, the point
+  // and "D+%9".
+  std::size_t textRoom() const { return textRoom_; }
+  // The literal and the trailing text hold no control byte (runtime/VisibleText.h), nor then does
+  // any text through the template: its other bytes are digits, blanks and "-%.D+".
+  bool plainText() const { return plainText_; }
 
   static constexpr char digitPosition = '#';
   static constexpr char point = '.';
@@ -49,6 +66,8 @@ class NumberTemplate {
   bool hasPoint_ = false;
   int decimals_ = 0;           // D
   std::string_view trailing_;  // written behind the field as it stands
+  std::size_t textRoom_ = 0;
+  bool plainText_ = true;
 };
 
 // The text of value (any finite double) through a number template.
@@ -80,5 +99,10 @@ class UsingText {
 
 // UsingText as a string.
 std::string usingText(const NumberTemplate& numberTemplate, double value);
+
+// UsingText's text written at out, which has room for numberTemplate.textRoom() bytes; returns
+// the end of the text. A value of the integer form's range (numbers/DecimalForm.h) in a field it
+// fits is written straight from that integer, the rest from the form's digits: the same text.
+char* writeUsingText(char* out, const NumberTemplate& numberTemplate, double value);
 
 }  // namespace tarnwell

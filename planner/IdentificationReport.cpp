@@ -14,7 +14,7 @@ std::string identificationText(const Observation& o, const Identification& id) {
   std::string text = "Identification at " + dateText(o.time) + " " + clockText(o.time) + " UTC from " +
                      positionText(o.position) + "\n";
   text += "Observed Hs " + altitudeText(o.hs, 0) + ", Ho " + altitudeText(id.observed.ho, 0) + " (as a star's), bearing " +
-          formattedText("%03ld", std::lround(wrap360(o.zn)) % 360) + "\n\n";
+          wholeBearingText(o.zn) + "\n\n";
   text += "    Body                 Hc      Zn    Ho - Hc  Zn diff  Distance\n";
   for (std::size_t k = 0; k < id.candidates.size(); ++k) {
     const IdentifiedBody& c = id.candidates[k];

@@ -21,7 +21,7 @@ std::string bodyRows(const SkyTable& table) {
     std::string name(b.body.name);
     if (b.limb == Limb::lower) name += " LL";
     text += formattedText("%c %-16.16s %s   %s  %s  %5.1f    %+5.1f\n", b.withinLimits ? ' ' : '*', name.c_str(),
-                          altitudeText(b.hc).c_str(), formattedText("%03ld", std::lround(b.zn) % 360).c_str(),
+                          altitudeText(b.hc).c_str(), wholeBearingText(b.zn).c_str(),
                           altitudeText(b.hs).c_str(), b.magnitude, b.rate);
   }
   return text;
@@ -72,8 +72,8 @@ std::string planText(const SightPlan& plan) {
   if (!w.nautical) text += "The Sun stays above 12 degrees below the horizon: the window runs to its lowest.\n";
   const Track& track = plan.request.track;
   if (track.speedKnots() > 0) {
-    text += formattedText("DR %s at %s %s, course %03ld, %.1f kn; height of eye %.1f m\n", positionText(track.dr()).c_str(),
-                          dateText(track.drTime()).c_str(), clockText(track.drTime()).c_str(), std::lround(track.course()) % 360,
+    text += formattedText("DR %s at %s %s, course %s, %.1f kn; height of eye %.1f m\n", positionText(track.dr()).c_str(),
+                          dateText(track.drTime()).c_str(), clockText(track.drTime()).c_str(), wholeBearingText(track.course()).c_str(),
                           track.speedKnots(), s.heightOfEyeMetres);
   } else {
     text += formattedText("The ship stopped at %s; height of eye %.1f m\n", positionText(track.dr()).c_str(), s.heightOfEyeMetres);
@@ -86,8 +86,8 @@ std::string planText(const SightPlan& plan) {
   text += "\nSelected stars (+ the three for a fix):\n";
   for (const SelectedStar& star : plan.selected) {
     const SkyBody& b = plan.planned.bodies[star.index];
-    text += formattedText("%c %-16.16s %s   %03ld\n", star.best ? '+' : ' ', std::string(b.body.name).c_str(),
-                          altitudeText(b.hc).c_str(), std::lround(b.zn) % 360);
+    text += formattedText("%c %-16.16s %s   %s\n", star.best ? '+' : ' ', std::string(b.body.name).c_str(),
+                          altitudeText(b.hc).c_str(), wholeBearingText(b.zn).c_str());
   }
   text += "\nAt the start of the window, " + hourMinuteText(w.start) + " UTC, at " + positionText(plan.atStart.position) + ":\n";
   text += bodyRows(plan.atStart);

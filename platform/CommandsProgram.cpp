@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -48,6 +50,21 @@ bool roomToMap(const std::string& path) {
   if (probe == MAP_FAILED) return false;
   ::munmap(probe, room);
   return true;
+}
+
+// A command's process ends once the command has returned: its output written (the commands write
+// with write(2); the C library's buffers are flushed here), its files put in place or removed, a
+// terminal it used given back. What exit() would do beyond that is the static destructors of the
+// module and of this program (the C++ library's locales, the option parser's checks, the
+// almanac's tables), which only free memory that the end of the process frees. Under the address
+// sanitizer the ordinary exit runs, so that its leak check sees the command's memory.
+[[noreturn]] void endCommandProcess(int status) {
+#if defined(__SANITIZE_ADDRESS__)
+  std::exit(status);
+#else
+  std::fflush(nullptr);
+  ::_exit(status);
+#endif
 }
 
 bool saysOutOfMemory(int error, const std::string& text) {
@@ -97,7 +114,7 @@ int runCommandsProgram(int argc, char** argv) {
     printRefusal("tarnwell: the commands module " + path + " has no " + commandsModuleEntry);
     return exitCommandFailure;
   }
-  return entry(argc, argv);
+  endCommandProcess(entry(argc, argv));
 }
 
 }  // namespace tarnwell

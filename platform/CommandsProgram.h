@@ -6,10 +6,11 @@
 
 namespace tarnwell {
 
-// Loads the commands module and runs the command of argv[1] in this process; the result is the
-// exit status. The module is looked for only beside this program's own file (the build
-// directory) and where the installation puts it (../libexec/tarnwell from the program's folder),
-// never through a search path. When it cannot be loaded: one line on standard error and
+// Loads the commands module and runs the command of argv[1] in this process, which then ends with
+// the command's exit status (without the static destructors: CommandsProgram.cpp says why). The
+// module is looked for only beside this program's own file (the build directory) and where the
+// installation puts it (../libexec/tarnwell from the program's folder), never through a search
+// path. When it cannot be loaded: one line on standard error, and the result is
 // exitCommandFailure ("tarnwell COMMAND: out of memory" when the room to map it is wanting).
 int runCommandsProgram(int argc, char** argv);
 

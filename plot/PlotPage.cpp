@@ -40,7 +40,7 @@ std::string renumberSurfaceIds(const std::string& svg) {
   for (std::size_t at = svg.find(prefix); at != std::string::npos; at = svg.find(prefix, at + 1)) {
     const bool quoted = at > 0 && (svg[at - 1] == '"' || svg[at - 1] == '#');
     std::size_t end = at + prefix.size();
-    while (end < svg.size() && svg[end] >= '0' && svg[end] <= '9') ++end;
+    while (end < svg.size() && isAsciiDigit(svg[end])) ++end;
     if (!quoted || end == at + prefix.size() || end >= svg.size() || svg[end] != '"') continue;
     const std::string name = svg.substr(at, end - at);
     auto [it, added] = renamed.try_emplace(name, std::string(prefix) + std::to_string(renamed.size() + 1));

@@ -6,6 +6,7 @@
 #include "quantities/Angles.h"
 #include "runtime/Utf8.h"
 #include "runtime/VisibleText.h"
+#include "quantities/DegMin.h"
 
 namespace tarnwell {
 
@@ -32,13 +33,6 @@ std::string drawableText(std::string_view text) {
   return drawable;
 }
 
-std::string bearingText(double bearing) {
-  long whole = std::lround(bearing);
-  const long turn = static_cast<long>(fullTurn);
-  whole = ((whole % turn) + turn) % turn;
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%03ld\u00B0", whole);
-  return buffer;
-}
+std::string bearingText(double bearing) { return wholeBearingText(bearing) + "\u00B0"; }
 
 }  // namespace tarnwell

@@ -129,6 +129,11 @@ std::string nmeaPositionText(const Position& position);
 // anything that rounds to 360.
 std::string azimuthText(double degrees);
 
+// A true azimuth, bearing or course in degrees, any finite value, to the whole degree in three
+// figures, "045": wrapped into [0, 360) and rounded half away from zero, so that 318.5 is "319"
+// and anything from 359.5 on is "000" (never "360").
+std::string wholeBearingText(double degrees);
+
 // An altitude (Hs, Ho, Hc) in degrees, any finite value, as the fix's table writes it: whole
 // degrees, a blank and the minutes to 0.1', right-aligned in width columns (0 to 64; a wider
 // text is not cut): "45 12.3", "-0 12.3" below the horizon, "120 30.4" from an artificial

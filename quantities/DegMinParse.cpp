@@ -202,7 +202,7 @@ Result<Position> parsePosition(std::string_view text) {
   if (lon) {
     r.skipBlanks();
     if (!r.atEnd()) {
-      const bool digit = r.peek() >= '0' && r.peek() <= '9';
+      const bool digit = isAsciiDigit(r.peek());
       r.expected(digit ? "nothing more (degrees and minutes need N or S and E or W, or the degree sign)"
                        : "nothing more");
     }

@@ -118,6 +118,14 @@ std::string nmeaPositionText(const Position& position) {
   return field(position.lat, 2, 'N', 'S') + "," + field(position.lon, 3, 'E', 'W');
 }
 
+std::string wholeBearingText(double degrees) {
+  long whole = std::lround(wrap360(degrees));
+  if (whole >= static_cast<long>(fullTurn)) whole = 0;
+  std::string text;
+  appendZeroPadded(text, whole, azimuthDegreeFigures);
+  return text;
+}
+
 std::string azimuthText(double degrees) {
   double tenths = std::round(wrap360(degrees) * tenthsPerDegree);
   if (tenths >= fullTurn * tenthsPerDegree) tenths = 0;

@@ -1,7 +1,6 @@
 #include "sightbook/SightRow.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 #include "almanac/Almanac.h"
@@ -19,7 +18,7 @@ namespace {
 
 bool digits(std::string_view text) {
   for (const char c : text)
-    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    if (!isAsciiDigit(c)) return false;
   return !text.empty();
 }
 
@@ -30,12 +29,6 @@ std::optional<std::string> timeOfDay(std::string_view text, const UtcTime& day) 
   char date[16];
   std::snprintf(date, sizeof date, "%04d-%02d-%02dT", day.year, day.month, day.day);
   return std::string(date) + std::string(text) + "Z";
-}
-
-std::string lowered(std::string_view text) {
-  std::string out;
-  for (const char c : text) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
 }
 
 std::string csvField(const std::string& text) {
@@ -65,10 +58,10 @@ Result<std::string> takeRowField(RowField field, std::string_view raw, const Utc
       if (const Result<Body> named = findBody(text)) {
         body = *named;
       } else {
-        const std::string prefix = lowered(text);
+        const std::string prefix = asciiLowerCase(text);
         std::vector<Body> fits;
         for (const Body& b : allBodies())
-          if (b.kind != BodyKind::aries && lowered(b.name).starts_with(prefix)) fits.push_back(b);
+          if (b.kind != BodyKind::aries && asciiLowerCase(b.name).starts_with(prefix)) fits.push_back(b);
         if (fits.size() == 1) {
           body = fits.front();
         } else if (fits.empty()) {
@@ -151,7 +144,7 @@ Result<std::vector<SightRow>> readBookRows(std::string_view logText) {
     if (!header) {
       header = true;
       for (const CsvField& f : *fields) {
-        const std::string name = lowered(f.text);
+        const std::string name = asciiLowerCase(f.text);
         const int column = name == "time" ? 0 : name == "body" ? 1 : name == "limb" ? 2 : name == "hs" ? 3 : -1;
         if (column < 0)
           return refused(at + "the sight book keeps the columns time, body, limb and hs only, not '" +

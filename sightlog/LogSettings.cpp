@@ -12,7 +12,7 @@ namespace {
 bool isOptionName(std::string_view name) {
   if (name.size() < 3 || !name.starts_with("--")) return false;
   return std::all_of(name.begin() + 2, name.end(),
-                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; });
+                     [](char c) { return isAsciiLower(c) || isAsciiDigit(c) || c == '-'; });
 }
 
 }  // namespace

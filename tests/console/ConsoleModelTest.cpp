@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/Console.h"
+#include "console/FormatUsing.h"
 #include "tests/support/FakeDevices.h"
 
 namespace tarnwell {
@@ -259,10 +260,26 @@ TEST(ConsoleStream, GatheringDisplayGetsTheSameBytesAsWriteBytes) {
     void (*operations)(Console&);
   } scripts[] = {
       {"printLine", [](Console& c) { c.printLine("AB"); }},
+      {"printLineOnAFreshLineAndWithControlBytes", [](Console& c) {
+         c.print(std::string(70, 'a'));
+         c.printLine(std::string(20, 'b'));
+         c.printLine("\x1b]0;title\a");
+         c.printLine("");
+       }},
       {"longItemThenItem", [](Console& c) { c.print(std::string(100, 'a')); c.print("b"); }},
       {"itemRule", [](Console& c) { c.print(std::string(75, 'a')); c.print(std::string(6, 'b')); }},
       {"tabsForwardAndBack", [](Console& c) { c.writeChars("x"); c.tab(5); c.tab(3); c.tab(0); c.tab(85); }},
       {"writeCharsPastTheEdge", [](Console& c) { c.tab(78); c.writeChars("-12.50000"); c.writeChars("y"); }},
+      // Numbers are made in the gathered buffer itself; a template whose own text holds a control
+      // byte is written the checked way, its byte as the stand-in.
+      {"numbers", [](Console& c) {
+         c.tab(76);
+         formatUsing(c, "###.#####", -12.5);
+         formatUsing(c, "##.#", 123456789.0);
+         formatUsing(c, std::string(120, '#') + "." + std::string(30, '#'), 1.0 / 3);
+         formatUsing(c, "\x1b]0;#.#\a", 2.25);
+         c.print("x");
+       }},
       {"batchAndClear", [](Console& c) {
          Console::Batch batch(c);
          c.print(" [");
@@ -305,6 +322,13 @@ TEST(ConsoleStream, GatheringDisplayHearsOfAFullBufferAfterTheOperation) {
   EXPECT_EQ(display.bytes.view(), "   ");
   console.writeChars("abcdefg");  // exactly the limit
   EXPECT_EQ(display.gatheredAt, (std::vector<std::size_t>{12, 10}));
+  display.bytes.clear();
+  formatUsing(console, "####.##", 5);  // "   5.00": short of the limit
+  EXPECT_EQ(display.gatheredAt.size(), 2u);
+  formatUsing(console, "###", -7.5);  // " -8": at the limit
+  EXPECT_EQ(display.bytes.view(), "   5.00 -8");
+  EXPECT_EQ(console.cursorColumn(), 21);
+  EXPECT_EQ(display.gatheredAt, (std::vector<std::size_t>{12, 10, 10}));
 }
 
 TEST(Console, TallerScreenHasALongerWindow) {

@@ -171,6 +171,9 @@ TEST(DecimalForm, IntegerRangeMatchesTheExactReference) {
     families.push_back(std::move(f));
   }
 
+  // The same form as one integer: given exactly on [2^-19, 2^52), sixteen digits with the
+  // form's trailing zeros, the exponent lowered by as many.
+  const double integerLow = std::ldexp(1.0, -19), integerHigh = std::ldexp(1.0, 52);
   for (const Family& f : families) {
     SCOPED_TRACE(f.name);
     int wrong = 0;
@@ -179,6 +182,15 @@ TEST(DecimalForm, IntegerRangeMatchesTheExactReference) {
       const DecimalDigits form = decimalForm(x);
       if (form.digits() != expected.digits || form.exponent != expected.exponent) {
         if (++wrong <= 5) ADD_FAILURE() << std::hexfloat << x << ": " << form.digits() << "e" << form.exponent;
+      }
+      DecimalInteger integer;
+      const bool given = decimalInteger(x, integer);
+      const bool inRange = x >= integerLow && x < integerHigh;
+      const std::size_t zeros = decimalFormDigits - expected.digits.size();
+      const std::string sixteen = expected.digits + std::string(zeros, '0');
+      if (given != inRange ||
+          (given && (std::to_string(integer.digits) != sixteen || integer.exponent != expected.exponent - static_cast<int>(zeros)))) {
+        if (++wrong <= 5) ADD_FAILURE() << std::hexfloat << x << ": integer " << given << " " << integer.digits << "e" << integer.exponent;
       }
     }
     EXPECT_EQ(wrong, 0) << "of " << f.values.size();

@@ -2,9 +2,14 @@
 // and the two failures that end the run.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "numbers/NumberParse.h"
 #include "runtime/RunError.h"
@@ -99,7 +104,54 @@ INSTANTIATE_TEST_SUITE_P(NearestDouble, ParseValueTest, ::testing::Values(
     // texts lie just above it, their first 18 digits just below; 18 digits above it round up.
     ValueCase{"1.000000000000000112", 1.0},
     ValueCase{"1.000000000000000111023", 1.0},
-    ValueCase{"1.00000000000000012", 1.0000000000000002}));
+    ValueCase{"1.00000000000000012", 1.0000000000000002},
+    // Where a product or quotient of a whole number and a power of ten is no longer rounded only
+    // once: a mantissa above 2^53, a power above 10^22.
+    ValueCase{"9007199254740992E22", 9007199254740992E22},
+    ValueCase{"9007199254740993E-22", 9007199254740993E-22},
+    ValueCase{"9007199254740995", 9007199254740995.0},
+    ValueCase{"1E22", 1E22},
+    ValueCase{"1E23", 1E23},
+    ValueCase{"8.988465674311579E23", 8.988465674311579E23},
+    ValueCase{"1E-22", 1E-22},
+    ValueCase{"1E-23", 1E-23},
+    ValueCase{"4.35D-21", 4.35E-21},
+    ValueCase{"123456789012345678E-22", 123456789012345678E-22}));
+
+// Any plain decimal of up to 18 significant digits, with its point anywhere and any exponent,
+// is the nearest double to it: the reading of the same digits by std::from_chars.
+TEST(ParseNumber, PlainDecimalsGiveTheNearestDouble) {
+  std::mt19937_64 random(0xDEC1'3A15);
+  std::uniform_int_distribution<int> digitCount(1, 18), exponent(-40, 40), digit(0, 9), coin(0, 1);
+  const std::string exponentLetters = "EeDd";
+  // Whole numbers about 2^53, where the one rounding ends.
+  std::vector<std::string> mantissas;
+  for (std::uint64_t n = (std::uint64_t{1} << 53) - 3; n <= (std::uint64_t{1} << 53) + 3; ++n) mantissas.push_back(std::to_string(n));
+  for (int i = 0; i < 100000; ++i) {
+    std::string m(1, static_cast<char>('1' + digit(random) % 9));
+    const int count = digitCount(random);
+    while (static_cast<int>(m.size()) < count) m += static_cast<char>('0' + digit(random));
+    mantissas.push_back(m);
+  }
+  int wrong = 0;
+  for (const std::string& digits : mantissas) {
+    std::string mantissa = digits;
+    if (coin(random)) mantissa.insert(std::uniform_int_distribution<std::size_t>(0, digits.size())(random), 1, '.');
+    const int power = coin(random) ? exponent(random) : 0;
+    const bool negative = coin(random);
+    std::string text = (negative ? "-" : "") + mantissa;
+    if (power != 0) text += exponentLetters[static_cast<std::size_t>(digit(random)) % 4] + std::to_string(power);
+    const std::string plain = mantissa + "e" + std::to_string(power);
+    double expected = 0;
+    std::from_chars(plain.data(), plain.data() + plain.size(), expected);
+    if (negative) expected = -expected;
+    const double value = parseNumber(text);
+    if (std::memcmp(&value, &expected, sizeof value) != 0 && ++wrong <= 5) {
+      ADD_FAILURE() << text << ": " << std::hexfloat << value << ", not " << expected;
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "of " << mantissas.size();
+}
 
 INSTANTIATE_TEST_SUITE_P(Radix, ParseValueTest, ::testing::Values(
     ValueCase{"&H1F", 31},

@@ -240,14 +240,25 @@ TEST(UsingText, MatchesTheExactReference) {
     for (double v : {p, -p, std::nextafter(p, 0.0), 0.95 * p, 0.9999995 * p, -0.9999995 * p, 0.5 * p}) values.push_back(v);
   }
 
+  // Written in place, the text stays within the template's room: the bytes behind it are untouched.
+  constexpr char untouched = '\x5A';
+  constexpr std::size_t guard = 32;
   for (const std::string& numberTemplate : templates) {
     SCOPED_TRACE(numberTemplate);
+    const NumberTemplate parsed(numberTemplate);
+    std::string room(parsed.textRoom() + guard, untouched);
     int wrong = 0;
     for (double v : values) {
       const std::string expected = referenceUsing(numberTemplate, v);
       const std::string text = usingText(numberTemplate, v);
       if (text != expected && ++wrong <= 5) {
         ADD_FAILURE() << std::hexfloat << v << ": \"" << text << "\", not \"" << expected << '"';
+      }
+      char* end = writeUsingText(room.data(), parsed, v);
+      const std::string inPlace(room.data(), end);
+      const bool guardKept = room.find_first_not_of(untouched, parsed.textRoom()) == std::string::npos;
+      if ((inPlace != expected || !guardKept) && ++wrong <= 5) {
+        ADD_FAILURE() << std::hexfloat << v << ": in place \"" << inPlace << "\", guard kept " << guardKept;
       }
     }
     EXPECT_EQ(wrong, 0) << "of " << values.size();

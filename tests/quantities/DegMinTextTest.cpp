@@ -189,5 +189,34 @@ TEST(DegMinText, NmeaPositionsAreDegreesAndMinutesToATenThousandthCarried) {
   for (const Case& c : cases) EXPECT_EQ(nmeaPositionText(c.p), c.fields) << c.p.lat << " " << c.p.lon;
 }
 
+// Bearings, to a tenth and to a whole degree: wrapped into one turn, rounded half away from zero
+// (a tie too, where printf would round to even), and nothing that rounds to a full turn written
+// as 360.
+TEST(BearingText, WrapsRoundsHalfAwayAndNeverWrites360) {
+  const struct {
+    double degrees;
+    const char* tenth;
+    const char* whole;
+  } cases[] = {
+      {0, "000.0", "000"},
+      {92.94, "092.9", "093"},
+      {318.5, "318.5", "319"},        // an exact tie: up, as the fix's table has it
+      {2.5, "002.5", "003"},
+      {92.25, "092.3", "092"},        // an exact tie of the tenths
+      {359.4, "359.4", "359"},
+      {359.5, "359.5", "000"},
+      {359.96, "000.0", "000"},
+      {360, "000.0", "000"},
+      {-0.4, "359.6", "000"},
+      {-90, "270.0", "270"},
+      {725.2, "005.2", "005"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.degrees);
+    EXPECT_EQ(azimuthText(c.degrees), c.tenth);
+    EXPECT_EQ(wholeBearingText(c.degrees), c.whole);
+  }
+}
+
 }  // namespace
 }  // namespace tarnwell
