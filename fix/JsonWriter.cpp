@@ -6,6 +6,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+
+#include "runtime/Ascii.h"
 
 namespace tarnwell {
 
@@ -114,8 +117,14 @@ void JsonWriter::quoted(std::string_view text) {
   static constexpr char hex[] = "0123456789abcdef";
   buffer_ += '"';
   for (std::size_t i = 0; i < text.size();) {
-    // A run of bytes written as they are (ASCII, neither a control nor '"' nor '\\') goes whole.
+    // A run of bytes written as they are (ASCII, neither a control nor '"' nor '\\') goes whole,
+    // looked at eight at a time while they are printable.
     std::size_t plain = i;
+    while (plain + sizeof(std::uint64_t) <= text.size()) {
+      const std::uint64_t word = eightBytes(text.data() + plain);
+      if (anyNotPrintableAscii(word) || anyByteIs(word, '"') || anyByteIs(word, '\\')) break;
+      plain += sizeof(std::uint64_t);
+    }
     while (plain < text.size()) {
       const auto b = static_cast<unsigned char>(text[plain]);
       if (b < 0x20 || b >= 0x80 || b == '"' || b == '\\') break;

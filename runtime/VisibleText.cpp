@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "runtime/Ascii.h"
 #include "runtime/Utf8.h"
 
 namespace tarnwell {
@@ -10,12 +11,8 @@ void VisibleUtf8::show(std::string_view bytes, bool atEnd, std::string& out) {
   std::size_t i = 0;
   while (i < bytes.size()) {
     // A run of printable ASCII (and line feeds, when kept) goes as it is, in one piece.
-    std::size_t plain = i;
-    while (plain < bytes.size()) {
-      const auto c = static_cast<unsigned char>(bytes[plain]);
-      if (!((c > lastControlByte && c < deleteByte) || (c == '\n' && keepLineFeeds_))) break;
-      ++plain;
-    }
+    std::size_t plain = printableAsciiEnd(bytes, i);
+    while (keepLineFeeds_ && plain < bytes.size() && bytes[plain] == '\n') plain = printableAsciiEnd(bytes, plain + 1);
     if (plain > i) {
       out.append(bytes.substr(i, plain - i));
       i = plain;

@@ -129,6 +129,24 @@ TEST(JsonWriter, ValuesStringsAndNestingAreDumpsBytes) {
   EXPECT_EQ(out.str(), reference.dump(2));
 }
 
+// A byte to escape is found wherever it stands in a long string (plain bytes are looked at eight at
+// a time): each escape, a control byte, DEL and a UTF-8 letter at every place, as nlohmann dumps it.
+TEST(JsonWriter, AnEscapeAnywhereInALongStringIsDumpsBytes) {
+  const std::string plain = "Rigil Kentaurus and Hadar, 23:10";
+  for (const std::string special : {"\"", "\\", "\n", "\t", "\x01", "\x1f", "\x7f", "\xC2\xB0", "/"}) {
+    for (std::size_t at = 0; at < plain.size(); ++at) {
+      const std::string text = plain.substr(0, at) + special + plain.substr(at);
+      SCOPED_TRACE(text);
+      std::ostringstream out;
+      {
+        JsonWriter json(out);
+        json.value(text);
+      }
+      EXPECT_EQ(out.str(), nlohmann::json(text).dump());
+    }
+  }
+}
+
 // Bytes that are not UTF-8 (nlohmann's dump throws on them) become U+FFFD, one a byte, the valid
 // text around them kept: an overlong form, a lone continuation byte, a truncated sequence, a
 // surrogate.

@@ -2,6 +2,8 @@
 // ASCII letters change case (not é, not the code page 437 degree sign 248).
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "runtime/Ascii.h"
@@ -65,6 +67,37 @@ TEST(Ascii, WithoutBlanksOrReturnAlsoDropsTheReturnsAfterALine) {
       {"1\r2\r", "1\r2"}, {" \r\t", ""}, {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(withoutBlanksOrReturn(c.text), c.kept) << c.text;
+}
+
+// The scan eight bytes at a time stops where a byte-by-byte scan stops: every byte value at every
+// place of a text of printable ASCII, the text's length not a multiple of eight, and texts of every
+// length up to three words with no stop at all.
+TEST(Ascii, PrintableAsciiEndStopsAtTheFirstByteThatIsNotPrintable) {
+  const auto byByte = [](std::string_view text, std::size_t from) {
+    while (from < text.size() && static_cast<unsigned char>(text[from]) >= 0x20 &&
+           static_cast<unsigned char>(text[from]) <= 0x7E)
+      ++from;
+    return from;
+  };
+  const std::string plain = "The Sun's lower limb, 37 02.1'";
+  for (std::size_t length = 0; length <= 24; ++length)
+    EXPECT_EQ(printableAsciiEnd(plain.substr(0, length), 0), length);
+  for (int b = 0; b < 256; ++b) {
+    for (std::size_t at = 0; at < 21; ++at) {
+      std::string text = plain.substr(0, 21);
+      text[at] = static_cast<char>(b);
+      for (const std::size_t from : {std::size_t{0}, std::size_t{3}}) {
+        SCOPED_TRACE(::testing::Message() << "byte " << b << " at " << at << " from " << from);
+        EXPECT_EQ(printableAsciiEnd(text, from), byByte(text, from));
+      }
+      char padded[24] = {};  // the text's three words, the last one filled out with NULs
+      std::memcpy(padded, text.data(), text.size());
+      std::uint64_t word = 0;
+      std::memcpy(&word, padded + at / 8 * 8, sizeof word);
+      EXPECT_EQ(anyByteIs(word, static_cast<unsigned char>(b)), true);
+      EXPECT_EQ(anyByteIs(word, '\x01'), b == 1) << b << " at " << at;
+    }
+  }
 }
 
 }  // namespace

@@ -53,5 +53,23 @@ TEST(VisibleText, StandsInForControlBytesAndCutsAtACharacter) {
   EXPECT_EQ(characterCount("34\xC2\xB0" "12\xE2\x80\xB2\xF8"), 7u);
 }
 
+// A control in a long run of printable text is found wherever it stands (the run is looked at
+// eight bytes at a time), and a line feed is kept or stood in for as asked.
+TEST(VisibleText, AControlAnywhereInALongTextBecomesTheStandIn) {
+  const std::string plain = "Kaus Australis, 2018-07-17T23:10:25Z";
+  for (const char control : {'\x01', '\x1b', '\x7f', '\n'}) {
+    for (std::size_t at = 0; at < plain.size(); ++at) {
+      SCOPED_TRACE(::testing::Message() << static_cast<int>(control) << " at " << at);
+      std::string text = plain;
+      text[at] = control;
+      std::string stoodIn = plain;
+      stoodIn[at] = controlStandIn;
+      EXPECT_EQ(visibleText(text), stoodIn);
+      VisibleUtf8 keeping(true);
+      EXPECT_EQ(keeping.take(text) + keeping.finish(), control == '\n' ? text : stoodIn);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tarnwell
