@@ -10,7 +10,7 @@ namespace tarnwell {
 
 Result<std::optional<NoonPrediction>> predictNoon(const Track& track, const UtcTime& from, double dut1Seconds) {
   const Body sun = *findBody("Sun");
-  const SkySearch search(from, addSeconds(from, noonPredictionHoursAhead * 3600), dut1Seconds);
+  const SkySearch search(from, addSeconds(from, noonPredictionHoursAhead * secondsPerHour), dut1Seconds);
   // The track reaches every instant the search asks for when it reaches both ends.
   for (const UtcTime& end : {search.observedFrom(), search.observedTo()})
     if (const Result<Position> dr = track.at(end); !dr) return dr.why();
