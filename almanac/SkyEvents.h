@@ -17,6 +17,7 @@
 #pragma once
 
 #include <functional>
+#include <deque>
 #include <vector>
 
 #include "almanac/Almanac.h"
@@ -143,7 +144,7 @@ class SkySearch {
   PlaceSeries series_;
   // Filled as the windows are first searched; a search is not for two threads at once (libnova's
   // series are not either, see AlmanacInstant).
-  mutable std::vector<HorizonSamples> samples_;
+  mutable std::deque<HorizonSamples> samples_;  // a deque: each one stays where it is as more come
 };
 
 }  // namespace tarnwell
