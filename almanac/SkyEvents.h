@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <deque>
 #include <vector>
 
 #include "almanac/Almanac.h"
@@ -148,7 +149,7 @@ class SkySearch {
   PlaceSeries series_;
   // Filled as the windows are first searched; a search is not for two threads at once (libnova's
   // series are not either, see AlmanacInstant).
-  mutable std::vector<HorizonSamples> samples_;
+  mutable std::deque<HorizonSamples> samples_;  // a deque: each one stays where it is as more come
 };
 
 }  // namespace tarnwell
