@@ -148,21 +148,19 @@ EventCell cellOf(const std::vector<SkyEvent>& events, SkyEventKind kind, bool ab
   return {aboveAtNoon ? EventCell::Kind::allDayAbove : EventCell::Kind::allDayBelow, {}};
 }
 
-std::vector<SkyEvent> eventsWithin(const std::vector<SkyEvent>& events, const UtcTime& from, const UtcTime& to) {
-  std::vector<SkyEvent> within;
-  for (const SkyEvent& e : events)
-    if (secondsBetween(from, e.time) >= 0 && secondsBetween(e.time, to) > 0) within.push_back(e);
-  return within;
+// Whether the event lies in [from, to).
+bool within(const SkyEvent& e, const UtcTime& from, const UtcTime& to) {
+  return secondsBetween(from, e.time) >= 0 && secondsBetween(e.time, to) > 0;
 }
 
 // A moonrise or moonset cell of one day: the first of the day; none on the day but one within
 // the next: that one (the almanac prints it past 24h); none in either: the Moon above or below.
 EventCell moonCell(const std::vector<SkyEvent>& events, SkyEventKind kind, const UtcTime& day, bool aboveAtNoon) {
   const UtcTime next = startOfDay(day, 1), afterNext = startOfDay(day, 2);
-  for (const SkyEvent& e : eventsWithin(events, day, next))
-    if (e.kind == kind) return {EventCell::Kind::time, e.time};
-  for (const SkyEvent& e : eventsWithin(events, next, afterNext))
-    if (e.kind == kind) return {EventCell::Kind::nextDay, e.time};
+  for (const SkyEvent& e : events)
+    if (e.kind == kind && within(e, day, next)) return {EventCell::Kind::time, e.time};
+  for (const SkyEvent& e : events)
+    if (e.kind == kind && within(e, next, afterNext)) return {EventCell::Kind::nextDay, e.time};
   return {aboveAtNoon ? EventCell::Kind::allDayAbove : EventCell::Kind::allDayBelow, {}};
 }
 
@@ -224,10 +222,11 @@ DailyEvents computeDailyEvents(const UtcTime& middleDay, double dut1Seconds) {
     SunDay& s = out.sun[d];
     s.eqtOfTime00 = angleDifference(search.place(sun, day).gha, halfTurn) * secondsOfTimePerDegree;
     s.eqtOfTime12 = angleDifference(search.place(sun, noon).gha, 0) * secondsOfTimePerDegree;
-    for (const SkyEvent& e : eventsWithin(sunPassages, day, next))
-      if (e.kind == SkyEventKind::upperPassage) s.meridianPassage = e.time;
+    for (const SkyEvent& e : sunPassages)
+      if (e.kind == SkyEventKind::upperPassage && within(e, day, next)) s.meridianPassage = e.time;
     MoonDay& m = out.moon[d];
-    for (const SkyEvent& e : eventsWithin(moonPassages, day, next)) {
+    for (const SkyEvent& e : moonPassages) {
+      if (!within(e, day, next)) continue;
       if (e.kind == SkyEventKind::upperPassage && !m.upperPassage) m.upperPassage = e.time;
       if (e.kind == SkyEventKind::lowerPassage && !m.lowerPassage) m.lowerPassage = e.time;
     }

@@ -40,13 +40,19 @@ UtcTime startOfDay(const UtcTime& time, int daysLater = 0);
 // almanac does.
 DayPage computeDayPage(const UtcTime& date, double dut1Seconds);
 
-// The Moon's v for an hour: how much its GHA gains in the hour beyond 14 19.0', in minutes.
-// d: how much its Dec changes in the hour, in minutes, without sign.
+// The hourly differences of the daily page, as the Nautical Almanac's explanation defines them,
+// from the places at an hour (at) and the next (next), the differences of the tabulated values
+// themselves (the page rounds them to 0.1').
+// The Moon's v for an hour, minutes of arc: how much its GHA gains in the hour beyond the
+// increments table's 14 19.0' (the gain wrapped into [0, 360) degrees first; some 2' to 17').
+// d: how much its Dec changes in the hour, minutes of arc, without sign (0 to about 17' for the
+// Moon, under 1' for the Sun). Each to within a few ulps of the places' difference.
 double moonHourlyV(const BodyPlace& at, const BodyPlace& next);
 double hourlyD(const BodyPlace& at, const BodyPlace& next);
 
 // A planet's (or the Sun's) v for the day: the mean hourly gain of its GHA beyond 15 degrees, in
-// minutes, negative when it falls behind; from 0 h to 24 h.
+// minutes of arc, negative when it falls behind (a few tenths either way); from 0 h to 24 h, the
+// day's change reduced to a half turn either way, over 24.
 double dailyMeanV(const BodyPlace& first, const BodyPlace& last);
 
 }  // namespace tarnwell

@@ -50,7 +50,9 @@ class ObserverPath {
 // The altitude of the body's centre at which an event happens (see above).
 enum class HorizonRule { sunUpperLimb, civilTwilight, nauticalTwilight, astronomicalTwilight, moonUpperLimb };
 
-// That altitude, degrees, for the body's place at the time (its SD and HP, degrees).
+// That altitude, degrees (negative below the horizon; about -0.83 for the Sun's upper limb, +0.12
+// for the Moon's), for the body's place at the time (its SD and HP, degrees): the almanac's
+// constants above and the place's SD and HP, summed with one or two roundings.
 double eventAltitude(HorizonRule rule, const BodyPlace& place);
 
 enum class SkyEventKind {

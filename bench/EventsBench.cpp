@@ -20,6 +20,7 @@
 #include "almanac/DailyEvents.h"
 #include "almanac/SkyEvents.h"
 #include "commands/Command.h"
+#include "plot/Drawings.h"
 #include "quantities/Calendar.h"
 
 namespace {
@@ -147,4 +148,12 @@ BENCHMARK(BM_yearOfPrintedPages)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The printed pages draw with the drawings linked into this program (the real program loads them
+// from the drawing module beside it).
+int main(int argc, char** argv) {
+  tarnwell::setDrawingsLoader(tarnwell::inProcessDrawings);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

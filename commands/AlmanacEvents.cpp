@@ -16,7 +16,6 @@ namespace {
 using Kind = EventCell::Kind;
 constexpr std::size_t cellWidth = 6;   // "06:31 "
 constexpr std::size_t latWidth = 5;    // "72 N "
-constexpr int secondsPerMinuteInt = 60;
 
 // The almanac's signs in plain ASCII (explained under the table).
 constexpr const char* aboveSign = "**";     // the body above the horizon all day
@@ -26,7 +25,7 @@ constexpr const char* allNightSign = "////";  // twilight all night
 
 // Minutes after 0 h of `day` of the time, rounded.
 long minutesAfter(const UtcTime& day, const UtcTime& time) {
-  return std::lround(secondsBetween(day, time) / secondsPerMinuteInt);
+  return std::lround(secondsBetween(day, time) / secondsPerMinute);
 }
 
 std::string hoursAndMinutes(long minutes) {

@@ -30,7 +30,8 @@ enum class HorizonSide { rising, setting };
 std::optional<double> amplitudeAt(double lat, double dec, double h);
 
 // The altitude of the body's centre at which the almanac has it rise and set (see above),
-// degrees, for its place at the time (its SD and HP).
+// degrees, for its place at the time (its SD and HP): eventAltitude's, exact to one or two
+// roundings.
 double amplitudeAltitude(const Body& body, const BodyPlace& place);
 
 // The amplitude named as navigators name it: "E 19.6 S" (rising, south of east), "W 31.2 N";

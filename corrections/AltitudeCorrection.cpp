@@ -57,7 +57,7 @@ Result<AltitudeCorrection> correct(double hs, Limb limb, const BodyAppearance& b
   c.ie = indexCorrection(conditions.ieMinutes);
   switch (conditions.horizon) {
     case Horizon::sea:
-      c.dip = -dipDegrees(conditions.heightOfEyeMetres);
+      c.dip = 0.0 - dipDegrees(conditions.heightOfEyeMetres);  // no dip is +0, as the other steps' nothing
       c.ha = hs + c.ie + c.dip;
       break;
     case Horizon::bubble:
@@ -70,7 +70,7 @@ Result<AltitudeCorrection> correct(double hs, Limb limb, const BodyAppearance& b
   }
   if (c.ha > quarterTurn) return refused("apparent altitude " + number(c.ha) + " deg: above 90");
   if (c.ha < lowestRefractionAltitude) c.warnings.push_back(CorrectionWarning::belowRefractionRange);
-  c.refraction = -refractionDegrees(c.ha, conditions.temperatureC, conditions.pressureHpa);
+  c.refraction = 0.0 - refractionDegrees(c.ha, conditions.temperatureC, conditions.pressureHpa);
   const double limbAltitude = c.ha + c.refraction;  // topocentric, of the edge or centre observed
 
   double sd = body.sd;

@@ -36,7 +36,7 @@ double asinDeg(double x) { return std::asin(std::clamp(x, -1.0, 1.0)) * degPerRa
 
 double feetToMetres(double feet) { return feet * metresPerFoot; }
 
-double indexCorrection(double ieMinutes) { return -ieMinutes / minutesPerDegree; }
+double indexCorrection(double ieMinutes) { return 0.0 - ieMinutes / minutesPerDegree; }
 
 double dipDegrees(double heightOfEyeMetres) {
   return dipMinutesPerRootMetre * std::sqrt(std::max(heightOfEyeMetres, 0.0)) / minutesPerDegree;

@@ -16,13 +16,14 @@ inline constexpr double earthFlattening = 1 / 298.257223563;  // WGS 84
 double feetToMetres(double feet);
 
 // The index correction: minus the index error. ieMinutes positive when the index error is on the
-// arc (the sextant reads too high). Degrees. Exact up to rounding.
+// arc (the sextant reads too high). Degrees. Exact up to rounding; no index error is +0, not -0.
 double indexCorrection(double ieMinutes);
 
 // The dip of the sea horizon below the horizontal, degrees (positive; the correction is minus
-// this): 1.76' sqrt(h) for the height of eye h in metres, h >= 0. The almanac's formula for a
-// standard terrestrial refraction; the real dip varies by a minute or more with the air over the
-// water.
+// this): 1.76' sqrt(h) for the height of eye h in metres, h >= 0 (a negative h is taken as 0).
+// The Nautical Almanac's formula for a standard terrestrial refraction, evaluated to within an ulp
+// or two (one square root, one product, one division); the real dip varies by a minute or more
+// with the air over the water.
 double dipDegrees(double heightOfEyeMetres);
 
 // The lowest apparent altitude, degrees, at which the refraction formula is taken as holding (the
@@ -58,10 +59,12 @@ double printedTableRefractionOffsetMinutes(double ha);
 double meanRefractionDegrees(double ha);
 
 // The factor for the temperature t (Celsius, above -273) and pressure p (hPa, >= 0):
-// f = 0.28 p / (t + 273). 1.0 at 10 C and 1010 hPa.
+// f = 0.28 p / (t + 273), the Nautical Almanac's (its constants as it writes them, 273 for
+// 273.15). 0.99929 at 10 C and 1010 hPa (the almanac rounds it to 1.0); two roundings. Dimensionless.
 double refractionFactor(double temperatureC, double pressureHpa);
 
-// The refraction for the conditions, degrees: f R0.
+// The refraction for the conditions, degrees (positive; the correction is minus this): f R0, for
+// ha, t and p in the ranges above; meanRefractionDegrees's accuracy scaled by f, one rounding more.
 double refractionDegrees(double ha, double temperatureC, double pressureHpa);
 
 // The ratio of the topocentric to the geocentric distance of a body whose horizontal parallax is

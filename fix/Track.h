@@ -19,8 +19,10 @@
 
 namespace tarnwell {
 
-// rhumbDirect (quantities/Rhumb.h) for the fix: throws FixError when the line would reach a pole,
-// where a rhumb line has no longitude.
+// rhumbDirect (quantities/Rhumb.h) for the fix: from a place in degrees, on a course in degrees
+// true (any value), for distanceNm nautical miles (negative runs back along the line); the place
+// reached with rhumbDirect's accuracy (within 1e-9 nm of GeographicLib's Rhumb on the navigator's
+// sphere). Throws FixError when the line would reach a pole, where a rhumb line has no longitude.
 Position runAlongRhumb(const Position& from, double course, double distanceNm);
 // The same on the heading of a course (quantities/Rhumb.h), for many runs on one course.
 Position runAlongRhumb(const Position& from, const RhumbHeading& heading, double distanceNm);

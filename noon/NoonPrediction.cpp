@@ -10,7 +10,7 @@ namespace tarnwell {
 
 std::optional<NoonPrediction> predictNoon(const Track& track, const UtcTime& from, double dut1Seconds) {
   const Body sun = *findBody("Sun");
-  const SkySearch search(from, addSeconds(from, noonPredictionHoursAhead * 3600), dut1Seconds);
+  const SkySearch search(from, addSeconds(from, noonPredictionHoursAhead * secondsPerHour), dut1Seconds);
   const ObserverPath path(std::function<Position(const UtcTime&)>([&track](const UtcTime& t) { return track.at(t); }));
   for (const SkyEvent& e : search.passages(sun, path)) {
     if (e.kind != SkyEventKind::upperPassage) continue;

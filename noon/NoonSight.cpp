@@ -14,7 +14,7 @@ namespace tarnwell {
 
 namespace {
 
-constexpr double searchMarginSeconds = 3 * 3600;  // the event search a few hours either side of the sights
+constexpr double searchMarginSeconds = 3 * secondsPerHour;  // the event search a few hours either side of the sights
 constexpr double sunHourAngleDegreesPerSecond = 15.0 / 3600;
 constexpr double highestToleranceSeconds = 0.01;
 

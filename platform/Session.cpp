@@ -142,15 +142,31 @@ void Session::installSignals() {
   if (wakePipe[0] < 0 && ::pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) {
     wakePipe[0] = wakePipe[1] = -1;
   }
+  // Every signal held off meanwhile, so that each handler is set in the same call that reads the
+  // action it replaces, and an action that is to stay (a signal ignored at the start, a host's
+  // handler) is put back before any signal can meet ours: one call a signal, not a read and a set.
+  sigset_t all, before;
+  sigfillset(&all);
+  ::sigprocmask(SIG_SETMASK, &all, &before);
+  const auto replace = [this](int signo, const struct sigaction& action) {
+    saved_.saved[signo] = ::sigaction(signo, &action, &saved_.actions[signo]) == 0;
+    return saved_.saved[signo];
+  };
+  const auto putBack = [this](int signo) { ::sigaction(signo, &saved_.actions[signo], nullptr); };
+
+  const struct sigaction flag = flagAction();
   for (int signo : flagSignals) {
-    saved_.saved[signo] = ::sigaction(signo, nullptr, &saved_.actions[signo]) == 0;
+    if (!replace(signo, flag)) continue;
     bool ignored = false;
-    for (int kept : keepIgnored)
-      ignored = ignored || (kept == signo && saved_.saved[signo] && saved_.actions[signo].sa_handler == SIG_IGN);
-    if (!ignored) installFlagHandler(signo);
+    for (int kept : keepIgnored) ignored = ignored || (kept == signo && saved_.actions[signo].sa_handler == SIG_IGN);
+    if (ignored) putBack(signo);
   }
-  saved_.saved[SIGPIPE] = ::sigaction(SIGPIPE, nullptr, &saved_.actions[SIGPIPE]) == 0;
-  ::signal(SIGPIPE, SIG_IGN);
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaddset(&ignore.sa_mask, SIGPIPE);
+  ignore.sa_flags = SA_RESTART;
+  replace(SIGPIPE, ignore);
 
   stack_t stack{};
   stack.ss_sp = alternateStack;
@@ -161,21 +177,17 @@ void Session::installSignals() {
   fatal.sa_handler = onFatalSignal;
   sigemptyset(&fatal.sa_mask);
   fatal.sa_flags = SA_RESETHAND | SA_ONSTACK;
-  for (int signo : faultSignals) {
-    saved_.saved[signo] = ::sigaction(signo, nullptr, &saved_.actions[signo]) == 0;
-    ::sigaction(signo, &fatal, nullptr);
-  }
+  for (int signo : faultSignals) replace(signo, fatal);
   for (int signo = 1; signo < NSIG; ++signo) {
     if (!isOtherEndingSignal(signo)) continue;
     // Fails for the numbers the C library keeps for itself: those are left alone.
-    if (::sigaction(signo, nullptr, &saved_.actions[signo]) != 0) continue;
-    saved_.saved[signo] = true;
+    if (!replace(signo, fatal)) continue;
     // Only a signal left at its default is taken over: one ignored at the start stays ignored,
     // and a handler of a host that runs the program in its own process stays that host's.
-    const struct sigaction& before = saved_.actions[signo];
-    if ((before.sa_flags & SA_SIGINFO) != 0 || before.sa_handler != SIG_DFL) continue;
-    ::sigaction(signo, &fatal, nullptr);
+    const struct sigaction& replaced = saved_.actions[signo];
+    if ((replaced.sa_flags & SA_SIGINFO) != 0 || replaced.sa_handler != SIG_DFL) putBack(signo);
   }
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
   installed_ = true;
 }
 

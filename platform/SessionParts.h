@@ -89,6 +89,9 @@ inline constexpr int keepIgnored[] = {SIGINT, SIGHUP, SIGQUIT};
 inline constexpr std::size_t alternateStackSize = 64 * 1024;
 extern char alternateStack[alternateStackSize];
 
+// The action of the signals the main flow is told of (flagSignals): onSignal, no SA_RESTART (a
+// wait must wake up).
+struct sigaction flagAction();
 void installFlagHandler(int signo);
 void drainWakePipe();
 

@@ -86,11 +86,16 @@ bool isOtherEndingSignal(int signo) {
 
 alignas(16) char alternateStack[alternateStackSize];
 
-void installFlagHandler(int signo) {
+struct sigaction flagAction() {
   struct sigaction action {};
   action.sa_handler = onSignal;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;  // no SA_RESTART: a wait must wake up
+  action.sa_flags = 0;
+  return action;
+}
+
+void installFlagHandler(int signo) {
+  const struct sigaction action = flagAction();
   ::sigaction(signo, &action, nullptr);
 }
 

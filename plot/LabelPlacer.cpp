@@ -1,6 +1,7 @@
 #include "plot/LabelPlacer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -35,9 +36,67 @@ PageRect gridArea(const PageRect& bounds) {
 LabelPlacer::LabelPlacer(PageRect bounds)
     : bounds_(bounds), segmentGrid_(gridArea(bounds)), boxGrid_(gridArea(bounds)) {}
 
+namespace {
+
+// The bits of a segment's ends, mixed (the finalizer of MurmurHash3's 64-bit variant on each).
+std::uint64_t endsHash(PageSegment segment) {
+  std::uint64_t h = 0;
+  for (const double v : {segment.a.x, segment.a.y, segment.b.x, segment.b.y}) {
+    std::uint64_t k = std::bit_cast<std::uint64_t>(v);
+    k ^= k >> 33;
+    k *= 0xff51afd7ed558ccdull;
+    k ^= k >> 33;
+    h = (h ^ k) * 0xc4ceb9fe1a85ec53ull;
+  }
+  return h ^ (h >> 29);
+}
+
+bool sameEnds(PageSegment s, PageSegment t) {
+  return std::bit_cast<std::uint64_t>(s.a.x) == std::bit_cast<std::uint64_t>(t.a.x) &&
+         std::bit_cast<std::uint64_t>(s.a.y) == std::bit_cast<std::uint64_t>(t.a.y) &&
+         std::bit_cast<std::uint64_t>(s.b.x) == std::bit_cast<std::uint64_t>(t.b.x) &&
+         std::bit_cast<std::uint64_t>(s.b.y) == std::bit_cast<std::uint64_t>(t.b.y);
+}
+
+}  // namespace
+
+std::optional<std::uint32_t> LabelPlacer::sameSegment(PageSegment segment) const {
+  if (segmentSlots_.empty()) return std::nullopt;
+  const std::size_t mask = segmentSlots_.size() - 1;
+  for (std::size_t slot = endsHash(segment) & mask;; slot = (slot + 1) & mask) {
+    const std::uint32_t held = segmentSlots_[slot];
+    if (held == 0) return std::nullopt;
+    if (sameEnds(segments_[held - 1], segment)) return held - 1;
+  }
+}
+
+void LabelPlacer::indexSegment(std::uint32_t id) {
+  const auto place = [this](std::uint32_t k) {
+    const std::size_t mask = segmentSlots_.size() - 1;
+    std::size_t slot = endsHash(segments_[k]) & mask;
+    while (segmentSlots_[slot] != 0) slot = (slot + 1) & mask;
+    segmentSlots_[slot] = k + 1;
+  };
+  if (2 * segments_.size() > segmentSlots_.size()) {
+    // A quarter full at most after it grows, every segment so far placed again.
+    std::size_t size = 64;
+    while (size < 4 * segments_.size()) size *= 2;
+    segmentSlots_.assign(size, 0);
+    for (std::uint32_t k = 0; k < id; ++k) place(k);
+  }
+  place(id);
+}
+
 void LabelPlacer::addObstacle(PageSegment segment) {
-  segmentGrid_.addSegment(static_cast<std::uint32_t>(segments_.size()), segment);
+  if (const std::optional<std::uint32_t> same = sameSegment(segment)) {
+    segmentCounts_[*same] += 1;
+    return;
+  }
+  const auto id = static_cast<std::uint32_t>(segments_.size());
+  segmentGrid_.addSegment(id, segment);
   segments_.push_back(segment);
+  segmentCounts_.push_back(1);
+  indexSegment(id);
 }
 
 void LabelPlacer::addBox(const LabelBox& box) {
@@ -113,7 +172,7 @@ double LabelPlacer::costBelow(const LabelBox& box, double limit) const {
   double total = box.inside(bounds_) ? 0 : outsideCost;
   if (total >= limit) return total;
   segmentGrid_.forEachNear(extent, [&](std::uint32_t i) {
-    if (box.crosses(segments_[i])) total += lineCost;
+    if (box.crosses(segments_[i])) total += lineCost * segmentCounts_[i];
     return total < limit;
   });
   if (total >= limit) return total;

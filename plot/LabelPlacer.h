@@ -4,9 +4,16 @@
 // nothing is taken, else the one that crosses least. A label written along a line is always
 // wholly on one side of it, so it never covers the line it names. Every label placed becomes an
 // obstacle to the labels after it.
+//
+// A line given again with the very same ends (a log of many sights repeats its lines: the same
+// body, the same intercept from the same AP) is kept once with the number of times it was given,
+// and a box it crosses counts it that many times: the same costs as every copy counted, for the
+// work and the memory of one.
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "plot/ObstacleGrid.h"
@@ -59,8 +66,16 @@ class LabelPlacer {
   LabelBox best(const std::vector<LabelBox>& candidates);
   void addBox(const LabelBox& box);
 
+  // The segment already given with exactly these ends, or none.
+  std::optional<std::uint32_t> sameSegment(PageSegment segment) const;
+  void indexSegment(std::uint32_t id);
+
   PageRect bounds_;
   std::vector<PageSegment> segments_;
+  std::vector<double> segmentCounts_;  // how many times each was given, a whole number
+  // The segments by their ends: an open-addressed table of ids + 1 (0 an empty slot), a power of
+  // two in size and at most half full.
+  std::vector<std::uint32_t> segmentSlots_;
   std::vector<LabelBox> boxes_;
   ObstacleGrid segmentGrid_, boxGrid_;
 };

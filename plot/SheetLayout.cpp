@@ -23,6 +23,9 @@ constexpr double steps[] = {0.1, 0.2, 0.5, 1, 2, 5, 10, 15, 20, 30, 60, 120, 300
 
 bool finite(Position p) { return std::isfinite(p.lat) && std::isfinite(p.lon); }
 
+// Whether positionProblem finds nothing to say of p.
+bool drawablePosition(Position p) { return finite(p) && std::fabs(p.lat) <= maxSheetLatitude; }
+
 std::string positionProblem(Position p, const std::string& what) {
   if (!finite(p)) return what + " is not a finite position";
   if (std::fabs(p.lat) > maxSheetLatitude) return what + " is too near a pole for a Mercator sheet";
@@ -77,11 +80,12 @@ std::string sheetProblem(const PlotSheet& sheet) {
   }
   for (std::size_t i = 0; i < sheet.sights.size(); ++i) {
     const PlotSight& s = sheet.sights[i];
-    const std::string what = "sight " + std::to_string(i + 1) + " (" + drawableText(s.body) + ")";
-    if (!(problem = positionProblem(s.assumed, what + "'s assumed position")).empty()) return problem;
+    // The sight named only when it is refused: a sheet of many sights is looked through whole.
+    const auto what = [&] { return "sight " + std::to_string(i + 1) + " (" + drawableText(s.body) + ")"; };
+    if (!drawablePosition(s.assumed)) return positionProblem(s.assumed, what() + "'s assumed position");
     if (!std::isfinite(s.zn) || !std::isfinite(s.intercept) || s.intercept < 0)
-      return what + " has an azimuth or intercept that is not finite and positive";
-    if (!(problem = positionProblem(interceptPoint(s), what + "'s intercept")).empty()) return problem;
+      return what() + " has an azimuth or intercept that is not finite and positive";
+    if (const Position at = interceptPoint(s); !drawablePosition(at)) return positionProblem(at, what() + "'s intercept");
   }
   return {};
 }

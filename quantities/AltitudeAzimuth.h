@@ -33,15 +33,17 @@ struct AltitudeAzimuth {
 //   north is no direction, zn is taken from the meridian of place.lon as it leaves the pole (the
 //   limit of zn along that meridian): at the north pole a body on the meridian LHA = 0 bears 180.
 //   Accuracy: against an independent long-double rotation of the body's direction into the
-//   place's horizon (tests/fix/AltitudeAzimuthTest.cpp), over 20,000 random sights at every
+//   place's horizon (tests/quantities/AltitudeAzimuthTest.cpp), over 20,000 random sights at every
 //   altitude, hc agrees within 6e-14 degrees (5.1e-14 seen) and zn within 2e-13 degrees divided
 //   by the cosine of hc (7.2e-14 seen: the azimuth of a body d degrees from the zenith is defined
 //   only to some 1e-16 / d radians); within a minute of the zenith hc is within 1e-13 degrees of
 //   90 - d, and at the zenith itself it is 90 exactly.
 AltitudeAzimuth altitudeAzimuth(const Position& place, double gha, double dec);
 
-// The sine and cosine of an angle in degrees, as altitudeAzimuth takes them: GeographicLib's
-// Math::sincosd to the bit, worked in line.
+// The sine and cosine of an angle in degrees (any finite value), as altitudeAzimuth takes them:
+// GeographicLib's Math::sincosd to the bit, worked in line: the angle reduced exactly to within
+// 45 degrees of a multiple of 90 first, so that sin 180 and cos 90 are exactly 0 and sin 90
+// exactly 1; each within an ulp or so of the true value.
 struct SinCosDegrees {
   double sin = 0;
   double cos = 1;

@@ -46,6 +46,8 @@ TEST(ApparentAltitude, IndexErrorDipAndHorizon) {
       {"sea, 4 m and 2' off", 40, -2, 4, Horizon::sea, 2 * arcMinute, -3.52 * arcMinute, 40 - 1.52 * arcMinute},
       // Off the sea the height of eye does not count.
       {"bubble, 9 m", 40, 0, 9, Horizon::bubble, 0, 0, 40},
+      // No index error and no height of eye: corrections of nothing, +0 (a JSON or CSV writes 0).
+      {"sea, 0 m, no error", 40, 0, 0, Horizon::sea, 0, 0, 40},
       // An artificial horizon: the sextant reads twice the altitude; the index error comes off first.
       {"artificial, 2' on", 80, 2, 9, Horizon::artificial, -2 * arcMinute, 0, 40 - arcMinute},
   };
@@ -57,7 +59,17 @@ TEST(ApparentAltitude, IndexErrorDipAndHorizon) {
     EXPECT_NEAR(c.dip, h.dip, 1e-12);
     EXPECT_NEAR(c.ha, h.ha, 1e-12);
     EXPECT_DOUBLE_EQ(c.ho, c.ha + c.refraction + c.sd + c.parallax);
+    if (h.ieCorrection == 0) {
+      EXPECT_FALSE(std::signbit(c.ie));
+    }
+    if (h.dip == 0) {
+      EXPECT_FALSE(std::signbit(c.dip));
+    }
   }
+  // Near the zenith the refraction is nothing, +0 too.
+  const AltitudeCorrection zenith = *correctAltitude(SextantSight{89.99, Limb::centre}, star, conditionsWith(0, 0, Horizon::bubble));
+  EXPECT_EQ(zenith.refraction, 0);
+  EXPECT_FALSE(std::signbit(zenith.refraction));
 }
 
 TEST(Refraction, ScalesWithTheDensityOfTheAir) {

@@ -146,6 +146,47 @@ TEST(LabelPlacer, StaysInsideTheBoundsEvenWhenEveryPlaceCrossesSomething) {
   EXPECT_TRUE(corner.inside(bounds));
 }
 
+// A line given again with the same ends is counted each time it was given: for the cost of a box
+// and so for the choice of a place. Its copies come among other lines, and near-copies (the ends
+// the other way round, one end moved by the least step) are lines of their own.
+TEST(LabelPlacer, ALineGivenAgainCountsEachTimeItWasGiven) {
+  // Only the first ring's places right and left of the point lie within these bounds.
+  const PageRect strip{160, 195, 240, 205};
+  LabelPlacer placer(strip);
+  const PageSegment right{{220, 150}, {220, 250}};
+  placer.addObstacle(right);
+  placer.addObstacle(PageSegment{{182, 150}, {182, 250}});
+  placer.addObstacle(right);
+  placer.addObstacle(PageSegment{{188, 150}, {188, 250}});
+  placer.addObstacle(right);
+  // The right place crosses one line given three times, the left two lines: left is the cheaper.
+  const LabelBox chosen = placer.placeNear({200, 200}, 30, 9, 3);
+  EXPECT_LT(chosen.centre.x, 200);
+  EXPECT_EQ(placer.cost(LabelBox::upright({203, 195.5, 233, 204.5})), 3);
+
+  std::vector<PageSegment> given;
+  LabelPlacer counted(bounds);
+  const auto give = [&](PageSegment s) {
+    counted.addObstacle(s);
+    given.push_back(s);
+  };
+  for (int round = 0; round < 4; ++round)
+    for (int k = 0; k < 12; ++k) {
+      const PageSegment s = lineAt(15.0 * k);
+      if (k % 4 <= round) give(s);                                                  // copies, 1 to 4 of each
+      if (round == 0 && k % 3 == 0) give({s.b, s.a});                               // the other way round
+      if (round == 1 && k % 3 == 1) give({s.a, {std::nextafter(s.b.x, 1e9), s.b.y}});  // one step off
+    }
+  for (int i = 0; i < 400; ++i) {
+    const double angle = 7.3 * i * degree;
+    const LabelBox box{{120.0 + (i * 37) % 160, 120.0 + (i * 53) % 160}, {std::cos(angle), std::sin(angle)}, 4.0 + i % 40, 3.0 + i % 7};
+    double lines = 0;
+    for (const PageSegment& s : given)
+      if (box.crosses(s)) lines += 1;
+    ASSERT_EQ(counted.cost(box), lines + (box.inside(bounds) ? 0 : 100)) << i;
+  }
+}
+
 // The cost through the grid of obstacles is the cost counted over every obstacle: lines long and
 // short at every angle (up and down, across, along a cell's edge, reaching beyond the bounds and
 // lying wholly outside them), marks, and the labels placed, asked at boxes turned every way,
