@@ -80,9 +80,10 @@ struct DailyEvents {
 // with its rings), to about 0.1. Throws AlmanacTimeError for a day outside 1800-2200 (the
 // almanac's first and last days included, served from the nodes within; see PlaceSeries).
 // The first and last days' ages are taken from the middle day's new Moon where the three share
-// it: they differ from those of their own Newton steps by the steps' residual (under 0.002 day over
-// 1800-2200, tests/almanac/DailyEventsTest.cpp), and only where they lie more than 15 minutes
-// from a half day, so that each rounds to the day as its own would.
+// it: they differ from those of their own Newton steps by the steps' residual (at most 1.6e-4 day,
+// 14 s, over the 123 pages of tests/almanac/DailyEventsTest.cpp, which holds it under 0.002), and
+// only where they lie more than 15 minutes from a half day, so that each rounds to the day as its
+// own would.
 DailyEvents computeDailyEvents(const UtcTime& middleDay, double dut1Seconds = 0);
 
 // The Moon's age at `time` (UTC) by the page's Newton steps, days since the last new Moon: the

@@ -16,7 +16,9 @@
 // is not applied, as the almanac does not apply it.
 #pragma once
 
+#include <algorithm>
 #include <functional>
+#include <deque>
 #include <vector>
 
 #include "almanac/Almanac.h"
@@ -112,6 +114,10 @@ class SkySearch {
   BodyPlace place(const Body& body, const UtcTime& time) const;
 
   const PlaceSeries& series() const { return series_; }
+  // Every instant the search asks an observer's path for (above's aside) lies in [observedFrom(),
+  // observedTo()]: the span with a step of the search before and after it.
+  UtcTime observedFrom() const { return addSeconds(anchor_, from_ - skySearchStepSeconds); }
+  UtcTime observedTo() const { return addSeconds(anchor_, std::max(from_, to_) + skySearchStepSeconds); }
 
  private:
   SkySearch(const UtcTime& from, const UtcTime& to, double dut1Seconds, std::vector<Body> bodies, bool withSunAndMoon);
@@ -143,7 +149,7 @@ class SkySearch {
   PlaceSeries series_;
   // Filled as the windows are first searched; a search is not for two threads at once (libnova's
   // series are not either, see AlmanacInstant).
-  mutable std::vector<HorizonSamples> samples_;
+  mutable std::deque<HorizonSamples> samples_;  // a deque: each one stays where it is as more come
 };
 
 }  // namespace tarnwell

@@ -33,7 +33,7 @@ FixInput shipSights(int count, double spacingSeconds) {
   for (int i = 0; i < count; ++i) {
     FixSight s;
     s.time = addSeconds(start, i * spacingSeconds);
-    const Position ship = truth.at(s.time);
+    const Position ship = truth.at(s.time).value();
     const double zn = std::fmod(i * 137.508, 360) / degPerRad;
     const double altitude = (20 + (i * 7) % 50) / degPerRad;
     const double lat = ship.lat / degPerRad, dist = pi / 2 - altitude;
@@ -45,7 +45,7 @@ FixInput shipSights(int count, double spacingSeconds) {
     in.sights.push_back(s);
   }
   // The DR at the first sight, some 15 miles from the truth.
-  const Position first = truth.at(start);
+  const Position first = truth.at(start).value();
   in.track = Track(Position{first.lat + 0.2, first.lon - 0.2}, start, 45, 12);
   return in;
 }
@@ -70,7 +70,7 @@ std::string shipLog(int count, double spacingSeconds, int runLength = 1) {
   const Track truth({40, -30}, last, 45, 12);
   std::vector<Body> up;
   const AlmanacInstant dusk(start);
-  const Position there = truth.at(start);
+  const Position there = truth.at(start).value();
   for (const Body& b : allBodies()) {
     if (b.kind != BodyKind::star) continue;
     const BodyPlace p = dusk.place(b);
@@ -85,7 +85,7 @@ std::string shipLog(int count, double spacingSeconds, int runLength = 1) {
     const UtcTime t = addSeconds(start, i * spacingSeconds);
     const Body& body = up[static_cast<std::size_t>(i / runLength) % up.size()];
     const BodyPlace p = AlmanacInstant(t).place(body);
-    const Position ship = truth.at(t);
+    const Position ship = truth.at(t).value();
     Reduction r;
     reduceSight(Sight{ship.lat, p.dec, 0, p.gha, ship.lon}, r);
     const double hs = *hsFromHo(r.hc, Limb::centre, BodyAppearance{body.kind, p.sd, p.hp}, conditions);

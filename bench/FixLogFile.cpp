@@ -83,7 +83,7 @@ int underWay(long count) {
   std::size_t turn = 0;
   long written = 0;
   for (const UtcTime& t : times) {
-    const Position ship = truth.at(t);
+    const Position ship = truth.at(t).value();
     const BodyPlace sunPlace = almanac.place(sun, t);
     const bool day = altitudeAzimuth(ship, sunPlace.gha, sunPlace.dec).hc > 0;
     const std::vector<Body>& bodies = day ? byDay : byNight;

@@ -243,10 +243,8 @@ nlohmann::ordered_json dayPageObject(const DayPage& page) {
     entry["dec"] = star.place.dec;
     stars.push_back(std::move(entry));
   }
-  char date[16];
-  std::snprintf(date, sizeof date, "%04d-%02d-%02d", page.date.year, page.date.month, page.date.day);
   nlohmann::ordered_json document;
-  document["date"] = date;
+  document["date"] = isoDateText({page.date.year, page.date.month, page.date.day});
   document["dut1Seconds"] = page.dut1Seconds;
   document["timeScaleExtrapolated"] = page.deltaTSource != DeltaTSource::table;
   document["deltaTSource"] = deltaTSourceName(page.deltaTSource);

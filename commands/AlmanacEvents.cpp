@@ -73,11 +73,7 @@ std::string eqtOfTimeText(double seconds) {
 
 namespace {
 
-std::string dateIso(const UtcTime& day) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", day.year, day.month, day.day);
-  return text;
-}
+std::string dateIso(const UtcTime& day) { return isoDateText({day.year, day.month, day.day}); }
 
 nlohmann::ordered_json cellJson(const EventCell& cell) {
   if (cell.kind == Kind::time) return secondIso(cell.time);

@@ -14,7 +14,6 @@
 #include "commands/DrawnFile.h"
 #include "commands/OptionProblems.h"
 #include "commands/OptionValue.h"
-#include "fix/FixError.h"
 #include "planner/PlanReport.h"
 #include "planner/SightPlan.h"
 #include "planner/SkyPlotOf.h"
@@ -91,19 +90,19 @@ int runPlan(const PlanOptions& options, CommandIo& io) {
   }
   request.track = Track(dr, drTime.value_or(request.from), track.course, track.speedKnots);
   request.at = at;
-  SightPlan plan;
+  std::optional<Result<SightPlan, PlanRefusal>> worked;
   try {
-    plan = planSights(request);
+    worked = planSights(request);
   } catch (const AlmanacTimeError& outside) {
     problems.add(std::string(date ? "--date: " : at ? "--at: " : "--dr-time: ") + outside.what());
-  } catch (const NoTwilight& none) {
-    problems.add(none.message);
-  } catch (const FixError& bad) {
-    problems.add(std::string("--course: ") + bad.what());
-  } catch (const std::domain_error& bad) {
-    problems.add(std::string("--course: ") + bad.what());
+    return problems.reportTo(io.err);
   }
-  if (problems.any()) return problems.reportTo(io.err);
+  if (!*worked) {
+    const PlanRefusal& why = worked->why();
+    problems.add(why.part == PlanRefusal::Part::track ? "--course: " + why.message : why.message);
+    return problems.reportTo(io.err);
+  }
+  const SightPlan& plan = worked->value();
 
   if (plotGiven) {
     // Drawn by the drawing module, loaded now (plot/Drawings.h).

@@ -2,19 +2,18 @@
 
 #include <cmath>
 #include <map>
-#include <tuple>
-#include <utility>
 #include <stdexcept>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "almanac/AlmanacSampler.h"
-#include "fix/FixError.h"
 #include "quantities/AltitudeAzimuth.h"
 #include "quantities/Angles.h"
 
 namespace tarnwell {
 
-WorkedSights workSights(const std::vector<LoggedSight>& sights, const LoggedFixOptions& options) {
+Result<WorkedSights> workSights(const std::vector<LoggedSight>& sights, const LoggedFixOptions& options) {
   WorkedSights worked;
   FixReport& report = worked.report;
   report.input.track = options.track;
@@ -45,7 +44,9 @@ WorkedSights workSights(const std::vector<LoggedSight>& sights, const LoggedFixO
       continue;
     }
     const BodyAppearance appearance{logged.body.kind, place.sd, place.hp};
-    const Position dr = options.track.at(logged.time);
+    const Result<Position> reached = options.track.at(logged.time);
+    if (!reached) return reached.why();
+    const Position& dr = *reached;
     const SextantSight sextant{logged.hs, logged.limb};
     const HsRange range = hsRange(logged.conditions.horizon);
     const SightPart part = logged.hs >= range.lowest && logged.hs <= range.highest ? SightPart::conditions : SightPart::hs;
@@ -57,7 +58,8 @@ WorkedSights workSights(const std::vector<LoggedSight>& sights, const LoggedFixO
     if (logged.body.kind == BodyKind::moon) {
       // The Moon's parallax on the spheroid depends on the azimuth: taken from the DR, which at a
       // pole has none.
-      if (!(std::fabs(dr.lat) < quarterTurn)) throw FixError("sight " + std::to_string(i + 1) + " cannot be reduced from the DR");
+      if (!(std::fabs(dr.lat) < quarterTurn))
+        return refused("sight " + std::to_string(i + 1) + " cannot be reduced from the DR");
       const AltitudeAzimuth fromDr = altitudeAzimuth(dr, place.gha, place.dec);
       // The same Hs and conditions as above, refused only as they were.
       corrected = correctAltitude(sextant, appearance, logged.conditions, ObserverPlace{dr.lat, fromDr.zn});

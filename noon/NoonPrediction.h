@@ -25,8 +25,8 @@ struct NoonPrediction {
 
 // The Sun's first upper meridian passage at or after `from` along the track; none within
 // noonPredictionHoursAhead only for a track that keeps pace with the Sun (an aircraft flying west
-// at high latitude). Throws AlmanacTimeError outside the almanac's years and FixError for a track
-// through a pole.
-std::optional<NoonPrediction> predictNoon(const Track& track, const UtcTime& from, double dut1Seconds = 0);
+// at high latitude). Throws AlmanacTimeError outside the almanac's years; refused for a track
+// through a pole (Track::at's refusal).
+Result<std::optional<NoonPrediction>> predictNoon(const Track& track, const UtcTime& from, double dut1Seconds = 0);
 
 }  // namespace tarnwell

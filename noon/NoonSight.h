@@ -34,6 +34,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "fix/CelestialFix.h"
@@ -78,10 +80,20 @@ struct NoonSight {
   int iterations = 0;
 };
 
+// Why there is no noon sight: the Sun sights themselves (too few, not through noon, a fit that
+// does not settle) or the track they were worked on (it reaches a pole).
+struct NoonRefusal {
+  std::string message;  // one line
+  bool track = false;   // the track's refusal, not the sights'
+  static NoonRefusal ofSights(std::string message) { return NoonRefusal{std::move(message), false}; }
+  static NoonRefusal ofTrack(std::string message) { return NoonRefusal{std::move(message), true}; }
+};
+
 // The noon sight from the Sun sights given (each its time, GHA, Dec and Ho; in any order) on the
 // track. Refused, with a line naming why: fewer than noonLeastSights sights; sights that do not
 // span the meridian passage (the passage the fit finds lies outside their times); a fit that
-// does not settle. Throws FixError for a track through a pole.
-Result<NoonSight> noonSight(const std::vector<FixSight>& sunSights, const Track& track, const NoonOptions& options = {});
+// does not settle; a track through a pole (Track::carry's refusal).
+Result<NoonSight, NoonRefusal> noonSight(const std::vector<FixSight>& sunSights, const Track& track,
+                                         const NoonOptions& options = {});
 
 }  // namespace tarnwell

@@ -19,6 +19,8 @@
 #include "almanac/Almanac.h"
 #include "corrections/AltitudeCorrection.h"
 #include "fix/Track.h"
+#include "planner/PlanRefusal.h"
+#include "runtime/Result.h"
 
 namespace tarnwell {
 
@@ -58,7 +60,7 @@ struct SkyTable {
 
 // The sky from the ship (the track at time). Every body but Aries whose preset Hs is 0 or more is
 // listed, those outside the limits marked rather than left out. Throws AlmanacTimeError for a
-// time outside the almanac's years, FixError for a track that would run through a pole.
-SkyTable skyTable(const Track& track, const UtcTime& time, const SkySettings& settings);
+// time outside the almanac's years; refused for a track that would run through a pole then.
+Result<SkyTable, PlanRefusal> skyTable(const Track& track, const UtcTime& time, const SkySettings& settings);
 
 }  // namespace tarnwell

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <unistd.h>
 #include <new>
 #include <optional>
@@ -33,7 +34,9 @@ namespace {
 // write is kept (its errno) and every write after it fails at once.
 class StandardOutputBuf : public std::streambuf {
  public:
-  StandardOutputBuf() : block_(outputBlockBytes) { setp(block_.data(), block_.data() + block_.size()); }
+  StandardOutputBuf() : block_(std::make_unique_for_overwrite<char[]>(outputBlockBytes)) {
+    setp(block_.get(), block_.get() + outputBlockBytes);
+  }
   StandardOutputBuf(const StandardOutputBuf&) = delete;
   StandardOutputBuf& operator=(const StandardOutputBuf&) = delete;
 
@@ -56,15 +59,16 @@ class StandardOutputBuf : public std::streambuf {
   bool drain() {
     if (error_ != 0) return false;
     const std::size_t held = static_cast<std::size_t>(pptr() - pbase());
-    setp(block_.data(), block_.data() + block_.size());
-    if (held > 0 && !tarnwell::writeFully(STDOUT_FILENO, block_.data(), held, tarnwell::waitForever)) {
+    setp(block_.get(), block_.get() + outputBlockBytes);
+    if (held > 0 && !tarnwell::writeFully(STDOUT_FILENO, block_.get(), held, tarnwell::waitForever)) {
       error_ = errno != 0 ? errno : EIO;
       setp(nullptr, nullptr);
       return false;
     }
     return true;
   }
-  std::vector<char> block_;
+  // Not filled beforehand: only the pages the output reaches are touched.
+  std::unique_ptr<char[]> block_;
   int error_ = 0;
 };
 

@@ -48,8 +48,8 @@ void StreamKeyboard::fill() {
   flushOutput();
   if (session_.outputEnd()) return;
   if (waitFor(inputFd, waitForever) != Wake::Ready) return;
-  const ssize_t count = ::read(inputFd, block_.data(), block_.size());
-  if (count > 0) input_.append(std::string_view(block_.data(), static_cast<std::size_t>(count)));
+  const ssize_t count = ::read(inputFd, block_.get(), streamReadBlock);
+  if (count > 0) input_.append(std::string_view(block_.get(), static_cast<std::size_t>(count)));
   if (inputEnded(count)) input_.endInput();
 }
 

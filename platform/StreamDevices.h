@@ -3,10 +3,10 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "console/ByteBuffer.h"
 #include "console/Console.h"
@@ -88,7 +88,9 @@ class StreamKeyboard : public SessionKeyboard {
   void fill();
 
   LineReader input_;
-  std::vector<char> block_ = std::vector<char>(streamReadBlock);
+  // Not filled beforehand: a page of it is touched only when a read puts bytes there, so that the
+  // keyboard a terminal run makes beside its own costs the start nothing.
+  std::unique_ptr<char[]> block_ = std::make_unique_for_overwrite<char[]>(streamReadBlock);
 };
 
 }  // namespace tarnwell

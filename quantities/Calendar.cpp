@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "quantities/DecimalText.h"
+
 namespace tarnwell {
 
 namespace {
@@ -69,6 +71,16 @@ std::string_view monthName(int month) {
       "January", "February", "March", "April", "May", "June", "July", "August", "September", "October", "November",
       "December"};
   return names[static_cast<std::size_t>(month - 1)];
+}
+
+std::string isoDateText(const CalendarDate& date) {
+  std::string text;
+  appendZeroPadded(text, date.year, 4);
+  text += '-';
+  appendZeroPadded(text, date.month, 2);
+  text += '-';
+  appendZeroPadded(text, date.day, 2);
+  return text;
 }
 
 }  // namespace tarnwell

@@ -4,6 +4,7 @@
 // date part of the ISO 8601 reader.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace tarnwell {
@@ -24,6 +25,11 @@ struct CalendarDate {
 
 // Days from 1970-01-01 to date (negative before it).
 long long daysSinceEpoch(const CalendarDate& date);
+
+// The date as ISO 8601 writes it, "2026-12-24" (the year in four figures at least), from its
+// fields as they are: the date of a day. The date of an instant, which its rounding may carry
+// into the next day, is dateText (quantities/UtcTime.h).
+std::string isoDateText(const CalendarDate& date);
 
 // The day after date.
 CalendarDate nextDay(const CalendarDate& date);

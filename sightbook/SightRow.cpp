@@ -26,9 +26,7 @@ bool digits(std::string_view text) {
 std::optional<std::string> timeOfDay(std::string_view text, const UtcTime& day) {
   if (text.size() < 5 || text[2] != ':' || !digits(text.substr(0, 2)) || !digits(text.substr(3, 2))) return std::nullopt;
   if (text.size() > 5 && (text[5] != ':' || text.size() < 8 || !digits(text.substr(6, 2)))) return std::nullopt;
-  char date[16];
-  std::snprintf(date, sizeof date, "%04d-%02d-%02dT", day.year, day.month, day.day);
-  return std::string(date) + std::string(text) + "Z";
+  return isoDateText({day.year, day.month, day.day}) + "T" + std::string(text) + "Z";
 }
 
 std::string csvField(const std::string& text) {

@@ -101,6 +101,31 @@ TEST(NoonCommand, PredictFollowsATrackOfLegs) {
                        "(2026-06-21T09:00:00Z): the track does not cover it\n");
 }
 
+// A track that runs into the pole: the sights' DRs of the log, or the prediction's search, cannot
+// be had; one line naming the track, exit status 2.
+TEST(NoonCommand, ATrackIntoThePoleIsRefused) {
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* err;
+  } cases[] = {
+      {"the log's sights",
+       {example, "--dr", "89 55.0N 030 08.0W", "--dr-time", "2026-06-21T14:00:00Z", "--course", "0", "--speed", "15"},
+       "tarnwell noon: the track reaches a pole, where a rhumb line has no longitude\n"},
+      {"the prediction",
+       {"--predict", "--dr", "89 50.0N 030 05.0W", "--dr-time", "2026-06-21T09:00:00Z", "--course", "0", "--speed",
+        "15"},
+       "tarnwell noon: --dr: the track reaches a pole, where a rhumb line has no longitude\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CommandRun run = runNoon(c.arguments);
+    EXPECT_EQ(run.status, exitCommandBadInput);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
 TEST(NoonCommand, BadInputAndLogsWithoutANoonAreNamed) {
   const LogFile stars("time,body,limb,hs\n2026-06-21T14:00:00Z,Vega,,45 00.0\n2026-06-21T14:05:00Z,Deneb,,40 00.0\n");
   const LogFile early("time,body,limb,hs\n2026-06-21T13:00:00Z,Sun,LL,70 10.0\n2026-06-21T13:05:00Z,Sun,LL,70 40.0\n"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "quantities/Calendar.h"
+#include "quantities/UtcTime.h"
 
 namespace tarnwell {
 namespace {
@@ -36,6 +37,23 @@ TEST(CalendarDate, TheDayAfterCrossesMonthsYearsAndLeapDays) {
     EXPECT_EQ(next.month, c.next.month);
     EXPECT_EQ(next.day, c.next.day);
     EXPECT_EQ(daysSinceEpoch(next), daysSinceEpoch(c.date) + 1);
+  }
+}
+
+// The date of a day written as the date reader reads it: four figures of year, two of month and
+// day, and read back to the same day.
+TEST(CalendarDate, IsoDateTextIsWhatTheDateReaderReadsBack) {
+  const struct {
+    CalendarDate date;
+    const char* text;
+  } cases[] = {
+      {{2026, 12, 24}, "2026-12-24"}, {{1, 1, 1}, "0001-01-01"}, {{2024, 2, 29}, "2024-02-29"}, {{9999, 12, 31}, "9999-12-31"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(isoDateText(c.date), c.text);
+    const auto read = parseCalendarDate(c.text);
+    ASSERT_TRUE(read) << c.text;
+    EXPECT_EQ(daysSinceEpoch(*read), daysSinceEpoch(c.date)) << c.text;
   }
 }
 
