@@ -297,10 +297,9 @@ Result<std::string, Stop> printedPages(const AlmanacOptions& options, double dut
   }
   // Drawn by the drawing module, loaded now (plot/Drawings.h).
   const std::string firstDay = isoTimeText(*from, 0).substr(0, 10), lastDay = isoTimeText(last, 0).substr(0, 10);
-  std::string unavailable;
-  const Drawings* drawing = drawings(unavailable);
-  if (drawing == nullptr) return Stop{"cannot draw the almanac pages '" + *target + "': " + unavailable, exitCommandFailure};
-  const PagesRendering drawn = drawing->printedPages(pages, paper, "Almanac " + firstDay + " to " + lastDay);
+  const Result<const Drawings*> drawing = drawings();
+  if (!drawing) return Stop{"cannot draw the almanac pages '" + *target + "': " + drawing.why().message, exitCommandFailure};
+  const PagesRendering drawn = (*drawing)->printedPages(pages, paper, "Almanac " + firstDay + " to " + lastDay);
   if (!drawn.ok()) return Stop{"cannot draw the almanac pages '" + *target + "': " + drawn.error, exitCommandFailure};
   pending.push_back({*target, drawn.bytes, "the almanac pages '" + *target + "'"});
   return counted(pages.size(), "page", "pages") + ", " + counted(openings, "opening", "openings") + " of three days from " +
