@@ -156,15 +156,20 @@ TEST(TimeScales, OutsideTheSupportedRangeOrNotADateIsRefusedByName) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.wanted);
+    const Result<AlmanacInstant> instant = AlmanacInstant::at(c.time, c.dut1);
+    ASSERT_FALSE(instant);
+    const std::string& message = instant.why().message;
+    EXPECT_NE(message.find(c.wanted), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos);
+    const Result<TimeScales> scales = timeScalesOf(c.time, c.dut1);  // the instant's refusal is the time scales'
+    ASSERT_FALSE(scales.ok());
+    EXPECT_EQ(scales.why().message, message);
+    // Built without asking, such a time is the caller's fault: thrown, with the same line.
     try {
-      AlmanacInstant instant(c.time, c.dut1);
-      ADD_FAILURE() << "accepted";
-    } catch (const AlmanacTimeError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.wanted), std::string::npos) << e.what();
-      EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos);
-      const Result<TimeScales> scales = timeScalesOf(c.time, c.dut1);  // the instant's refusal is the time scales'
-      ASSERT_FALSE(scales.ok());
-      EXPECT_EQ(scales.why().message, e.what());
+      AlmanacInstant unchecked(c.time, c.dut1);
+      ADD_FAILURE() << "built";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_EQ(e.what(), message);
     }
   }
   EXPECT_NO_THROW(AlmanacInstant(UtcTime{1800, 1, 1, 0, 0, 0}));
