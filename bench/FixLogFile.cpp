@@ -88,12 +88,12 @@ int underWay(long count) {
   long written = 0;
   for (const UtcTime& t : times) {
     const Position ship = truth.at(t).value();
-    const BodyPlace sunPlace = almanac.place(sun, t);
+    const BodyPlace sunPlace = almanac.place(sun, t).value();
     const bool day = altitudeAzimuth(ship, sunPlace.gha, sunPlace.dec).hc > 0;
     const std::vector<Body>& bodies = day ? byDay : byNight;
     for (std::size_t tried = 0; tried < bodies.size(); ++tried) {
       const Body& body = bodies[turn++ % bodies.size()];
-      const BodyPlace p = almanac.place(body, t);
+      const BodyPlace p = almanac.place(body, t).value();
       const double ho = altitudeAzimuth(ship, p.gha, p.dec).hc;
       if (ho < lowestDegrees || ho > highestDegrees) continue;
       const bool disc = body.kind == BodyKind::sun || body.kind == BodyKind::moon;

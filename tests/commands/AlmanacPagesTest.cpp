@@ -77,7 +77,7 @@ TEST(AlmanacPages, AnOpeningReadsBackAsTheAlmanacsValues) {
   const std::string path = pdfFile(directory, run.pending[0].bytes);
   const std::string left = words(testing::shellOutput("pdftotext -layout -f 1 -l 1 '" + path + "' -"));
   const std::string right = words(testing::shellOutput("pdftotext -layout -f 2 -l 2 '" + path + "' -"));
-  const DayPage first = computeDayPage({2027, 1, 1, 0, 0, 0}, 0);
+  const DayPage first = computeDayPage({2027, 1, 1, 0, 0, 0}, 0).value();
   const DailyEvents events = computeDailyEvents({2027, 1, 2, 0, 0, 0});
   for (const std::string* page : {&left, &right}) {
     EXPECT_EQ(page->find("2027 JANUARY 1, 2, 3 (FRI., SAT., SUN.)"), 0u) << *page;
