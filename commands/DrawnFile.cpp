@@ -12,8 +12,8 @@ bool drawingFileOption(const std::string& option, const std::string& path, Optio
   if (!problems.given(option)) return false;
   if (path.empty()) {
     problems.add(*emptyValueProblem(option, path));
-  } else if (!plotFormatFor(path)) {
-    problems.add(option + ": '" + visibleText(path) + "': the name must end in .svg, .pdf or .png");
+  } else if (const Result<PlotFormat> format = plotFormatFor(path); !format) {
+    problems.add(option + ": '" + visibleText(path) + "': " + format.why().message);
   }
   return true;
 }
