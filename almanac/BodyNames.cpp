@@ -22,7 +22,6 @@ constexpr std::array<std::string_view, planetCount> planetNames = {"Venus", "Mar
 
 constexpr std::string_view typographicApostrophe = "\xE2\x80\x99";  // U+2019 in UTF-8
 
-
 // The letters and digits of a name, lower case, with the marks a navigator may write or leave
 // out dropped: blanks (spaces, any number, anywhere), a '.' that ends an abbreviated word
 // ("Kent.", "Aust."), an apostrophe (' or U+2019) between letters ("Na'ir"). "Al Na'ir" and

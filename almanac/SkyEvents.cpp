@@ -26,12 +26,20 @@ const Body& namedBody(BodyKind kind) {
   throw std::logic_error("the almanac has no Sun or Moon");
 }
 
-// The anchor of a search, 0 h of its first day, refusing a span that leaves the almanac's years.
-UtcTime checkedAnchor(const UtcTime& from, const UtcTime& to) {
+// The anchor of a search, 0 h of its first day, or the refusal of a span that leaves the
+// almanac's years.
+Result<UtcTime> anchorOf(const UtcTime& from, const UtcTime& to) {
   for (const UtcTime* t : {&from, &to})
     if (t->year < almanacFirstYear || t->year > almanacLastYear)
-      throw AlmanacTimeError(refused("a time outside the almanac's years 1800-2200: " + std::to_string(t->year)));
+      return refused("a time outside the almanac's years 1800-2200: " + std::to_string(t->year));
   return UtcTime{from.year, from.month, from.day, 0, 0, 0};
+}
+
+// The same for a span the caller has checked: a refusal here is the caller's fault.
+UtcTime checkedAnchor(const UtcTime& from, const UtcTime& to) {
+  const Result<UtcTime> anchor = anchorOf(from, to);
+  if (!anchor) throw std::invalid_argument(anchor.why().message);
+  return *anchor;
 }
 
 bool sameBody(const Body& a, const Body& b) { return a.kind == b.kind && a.index == b.index; }
@@ -81,6 +89,11 @@ SkySearch::SkySearch(const UtcTime& from, const UtcTime& to, double dut1Seconds,
                   return bodies;
                 }(),
                 true) {}
+
+Result<SkySearch> SkySearch::over(const UtcTime& from, const UtcTime& to, double dut1Seconds, std::vector<Body> others) {
+  if (const Result<UtcTime> anchor = anchorOf(from, to); !anchor) return anchor.why();
+  return SkySearch(from, to, dut1Seconds, std::move(others));
+}
 
 SkySearch SkySearch::passagesOf(const UtcTime& from, const UtcTime& to, double dut1Seconds, std::vector<Body> bodies) {
   return SkySearch(from, to, dut1Seconds, std::move(bodies), false);

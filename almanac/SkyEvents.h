@@ -16,6 +16,7 @@
 // is not applied, as the almanac does not apply it.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <deque>
 #include <vector>
@@ -79,10 +80,14 @@ inline constexpr double skySearchToleranceSeconds = 0.01;
 // The events of the Sun and the Moon, and the meridian passages of any other bodies asked, over a
 // span of UTC. The places are computed once (PlaceSeries, every six hours from an hour before
 // the span to a step after) and serve every observer asked: the daily page asks for 31
-// latitudes from one search. Throws AlmanacTimeError for a span outside the almanac's years;
-// within them, any span (a day, three days, a passage of some days).
+// latitudes from one search. Any span whose ends lie within the almanac's years (a day, three
+// days, a passage of some days); over() refuses another ("a time outside the almanac's years
+// 1800-2200: 2201"), for which the constructor, like passagesOf, throws std::invalid_argument
+// with that line (a span its caller should have checked).
 class SkySearch {
  public:
+  static Result<SkySearch> over(const UtcTime& from, const UtcTime& to, double dut1Seconds = 0,
+                                std::vector<Body> others = {});
   SkySearch(const UtcTime& from, const UtcTime& to, double dut1Seconds = 0, std::vector<Body> others = {});
   // A search of the meridian passages of `bodies` alone: the Sun and the Moon are in it only when
   // among them, and it has no risings, settings or twilight (horizonEvents and above throw
@@ -113,6 +118,10 @@ class SkySearch {
   BodyPlace place(const Body& body, const UtcTime& time) const;
 
   const PlaceSeries& series() const { return series_; }
+  // Every instant the search asks an observer's path for (above's aside) lies in [observedFrom(),
+  // observedTo()]: the span with a step of the search before and after it.
+  UtcTime observedFrom() const { return addSeconds(anchor_, from_ - skySearchStepSeconds); }
+  UtcTime observedTo() const { return addSeconds(anchor_, std::max(from_, to_) + skySearchStepSeconds); }
 
  private:
   SkySearch(const UtcTime& from, const UtcTime& to, double dut1Seconds, std::vector<Body> bodies, bool withSunAndMoon);

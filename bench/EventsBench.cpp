@@ -7,6 +7,7 @@
 // Each iteration takes another day (and latitude), so that no series result cached by libnova or
 // the Swiss Ephemeris is given again.
 #include <benchmark/benchmark.h>
+
 #include <swephexp.h>
 
 #include <CLI/CLI.hpp>

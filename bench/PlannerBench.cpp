@@ -23,7 +23,7 @@ PlanRequest eveningUnderWay(int day) {
 void wholePlan(benchmark::State& state) {
   int day = 0;
   for (auto _ : state) {
-    const SightPlan plan = planSights(eveningUnderWay(day++));
+    const SightPlan plan = planSights(eveningUnderWay(day++)).value();
     benchmark::DoNotOptimize(plan.threes.data());
   }
 }

@@ -161,13 +161,18 @@ Result<std::string> dailyPage(const AlmanacOptions& options, double dut1Seconds,
     days = *value == "3" ? pageDays : 1;
   }
   if (days == 1) {
-    const DayPage page = computeDayPage(date, dut1Seconds);
+    const Result<DayPage> page = computeDayPage(date, dut1Seconds);
+    if (!page) return page.why();
     const std::optional<DailyEvents> events = eventsAbout(date, dut1Seconds);
-    if (!events) return options.json ? dayPageJson(page) : dayPageText(page);
-    return options.json ? dayPageJson(page, *events) : dayPageText(page, *events);
+    if (!events) return options.json ? dayPageJson(*page) : dayPageText(*page);
+    return options.json ? dayPageJson(*page, *events) : dayPageText(*page, *events);
   }
   std::array<DayPage, pageDays> pages;
-  for (int d = 0; d < pageDays; ++d) pages[static_cast<std::size_t>(d)] = computeDayPage(startOfDay(date, d), dut1Seconds);
+  for (int d = 0; d < pageDays; ++d) {
+    Result<DayPage> page = computeDayPage(startOfDay(date, d), dut1Seconds);
+    if (!page) return page.why();
+    pages[static_cast<std::size_t>(d)] = std::move(page).value();
+  }
   const UtcTime middle = startOfDay(date, 1);
   const std::optional<DailyEvents> events = eventsAbout(middle, dut1Seconds);
   if (!events) return refused("--days 3: the three days must lie within the almanac's years 1800-2200");
@@ -277,7 +282,11 @@ Result<std::string, Stop> printedPages(const AlmanacOptions& options, double dut
   UtcTime last = *from;
   for (UtcTime first = *from; secondsBetween(first, *to) >= 0; first = startOfDay(first, pageDays)) {
     std::array<DayPage, pageDays> opening;
-    for (int d = 0; d < pageDays; ++d) opening[static_cast<std::size_t>(d)] = computeDayPage(startOfDay(first, d), dut1Seconds);
+    for (int d = 0; d < pageDays; ++d) {
+      Result<DayPage> page = computeDayPage(startOfDay(first, d), dut1Seconds);
+      if (!page) return badInput(page.why());
+      opening[static_cast<std::size_t>(d)] = std::move(page).value();
+    }
     const std::optional<DailyEvents> events = eventsAbout(startOfDay(first, 1), dut1Seconds);
     if (!events) return badInput(refused("--to: the last opening must end within the almanac's years 1800-2200"));
     for (PrintedPage& page : openingPages(opening, *events, static_cast<int>(pages.size()) + 1)) pages.push_back(std::move(page));
@@ -358,8 +367,9 @@ Result<std::string, Stop> runAlmanac(const AlmanacOptions& options, std::vector<
   if (!time) return badInput(time.why());
   const Result<std::vector<Body>> bodies = takeBodies(words, time->words);
   if (!bodies) return badInput(bodies.why());
-  const AlmanacListing listing = almanacListing(time->time, dut1Seconds, *bodies);
-  return options.json ? almanacRowsJson(listing) : almanacRowsText(listing);
+  const Result<AlmanacListing> listing = almanacListing(time->time, dut1Seconds, *bodies);
+  if (!listing) return badInput(listing.why());
+  return options.json ? almanacRowsJson(*listing) : almanacRowsText(*listing);
 }
 
 }  // namespace
@@ -397,18 +407,12 @@ void addAlmanacCommand(CLI::App& app, CommandIo& io) {
       "  tarnwell almanac --pdf 2027.pdf --from 2027-01-01 --to 2027-12-31\n");
   command->callback([options, command, &io] {
     options->given = givenOptions(*command);
-    try {
-      const Result<std::string, Stop> out = runAlmanac(*options, io.pending, io.clock);
-      if (out) {
-        io.out << *out;
-      } else {
-        io.err << "tarnwell almanac: " << visibleText(out.why().message) << "\n";
-        io.status = out.why().status;
-      }
-    } catch (const AlmanacTimeError& refused) {
-      // A time the almanac has no places for: outside its years, or a leap second that was not.
-      io.err << "tarnwell almanac: " << visibleText(refused.what()) << "\n";
-      io.status = exitCommandBadInput;
+    const Result<std::string, Stop> out = runAlmanac(*options, io.pending, io.clock);
+    if (out) {
+      io.out << *out;
+    } else {
+      io.err << "tarnwell almanac: " << visibleText(out.why().message) << "\n";
+      io.status = out.why().status;
     }
   });
 }

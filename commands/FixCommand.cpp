@@ -8,35 +8,34 @@
 #include <string>
 #include <vector>
 
-#include "quantities/UtcTime.h"
 #include "commands/Command.h"
 #include "commands/CommandNames.h"
 #include "commands/DrawnFile.h"
-#include "commands/FixSettingsOptions.h"
 #include "commands/Dut1Option.h"
+#include "commands/FixSettingsOptions.h"
 #include "commands/HostPort.h"
 #include "commands/NmeaStream.h"
+#include "commands/OptionProblems.h"
+#include "commands/OptionValue.h"
 #include "exports/ChartFeatures.h"
 #include "exports/GpxFile.h"
 #include "exports/KmlFile.h"
 #include "exports/NmeaSentences.h"
 #include "exports/SightTableCsv.h"
-#include "fix/FixError.h"
-#include "runtime/Version.h"
-#include "commands/OptionProblems.h"
-#include "commands/OptionValue.h"
-#include "runtime/VisibleText.h"
+#include "fix/FixForm.h"
 #include "fix/FixReportJson.h"
 #include "fix/FixReportText.h"
-#include "fix/FixForm.h"
 #include "fix/FixSheet.h"
 #include "fix/LogFix.h"
 #include "plot/Drawings.h"
 #include "plot/PlotSheet.h"
+#include "quantities/Angles.h"
 #include "quantities/DegMin.h"
+#include "quantities/UtcTime.h"
+#include "runtime/Version.h"
+#include "runtime/VisibleText.h"
 #include "sightlog/SightLogReader.h"
 #include "sightlog/ValueParse.h"
-#include "quantities/Angles.h"
 
 namespace tarnwell {
 
@@ -144,17 +143,17 @@ int runFix(const FixOptions& options, CommandIo& io) {
       return *failed;
   }
   if (gpxGiven || kmlGiven) {
-    try {
-      const ChartFeatures features = chartFeatures(report);
-      if (gpxGiven)
-        io.pending.push_back(PendingFile{options.gpx, gpxFile(features, "tarnwell " + std::string(programVersion)),
-                                         exportFileName("GPX", options.gpx)});
-      if (kmlGiven) io.pending.push_back(PendingFile{options.kml, kmlFile(features), exportFileName("KML", options.kml)});
-    } catch (const FixError& bad) {
+    const Result<ChartFeatures> features = chartFeatures(report);
+    if (!features) {
       io.err << commandName << ": cannot draw the lines for " << (gpxGiven ? "--gpx" : "--kml") << ": "
-             << visibleText(bad.what()) << "\n";
+             << visibleText(features.why().message) << "\n";
       return exitCommandBadInput;
     }
+    if (gpxGiven)
+      io.pending.push_back(PendingFile{options.gpx, gpxFile(*features, "tarnwell " + std::string(programVersion)),
+                                       exportFileName("GPX", options.gpx)});
+    if (kmlGiven)
+      io.pending.push_back(PendingFile{options.kml, kmlFile(*features), exportFileName("KML", options.kml)});
   }
   std::vector<std::string> sentences;
   if (nmeaGiven || udp) {

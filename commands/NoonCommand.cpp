@@ -13,7 +13,6 @@
 #include "commands/CommandNames.h"
 #include "commands/FixSettingsOptions.h"
 #include "commands/OptionProblems.h"
-#include "fix/FixError.h"
 #include "fix/LogFix.h"
 #include "noon/NoonPrediction.h"
 #include "noon/NoonReport.h"
@@ -42,21 +41,23 @@ int runPredict(const NoonOptionTexts& options, const LogFixOptions& fix, OptionP
                  isoTimeText(fix.track.front().start) + "): the track does not cover it");
     return problems.reportTo(io.err);
   }
-  Track track;
+  const Result<Track> track = fix.track.empty() ? Track(fix.dr, *fix.drTime, fix.course, fix.speedKnots)
+                                                : trackOfLegs(fix.dr, fix.drTime, fix.track);
   std::optional<NoonPrediction> predicted;
-  try {
-    track = fix.track.empty() ? Track(fix.dr, *fix.drTime, fix.course, fix.speedKnots)
-                              : trackOfLegs(fix.dr, fix.drTime, fix.track);
-    predicted = predictNoon(track, *fix.drTime, fix.dut1Seconds);
-  } catch (const AlmanacTimeError& outside) {
-    problems.add(std::string("--dr-time: ") + outside.what());
-  } catch (const FixError& bad) {
-    problems.add("--dr: " + visibleText(bad.what()));
+  if (!track) {
+    problems.add("--dr: " + visibleText(track.why().message));
+  } else {
+    const Result<std::optional<NoonPrediction>, NoonRefusal> found = predictNoon(*track, *fix.drTime, fix.dut1Seconds);
+    if (found)
+      predicted = *found;
+    else
+      problems.add((found.why().part == NoonRefusal::Part::track ? "--dr: " : "--dr-time: ") +
+                   visibleText(found.why().message));
   }
   if (!problems.any() && !predicted)
     problems.add("--predict: the track keeps pace with the Sun: no noon on it within 36 hours");
   if (problems.any()) return problems.reportTo(io.err);
-  io.out << (options.json ? noonPredictionJson(*predicted) : noonPredictionText(*predicted, track));
+  io.out << (options.json ? noonPredictionJson(*predicted) : noonPredictionText(*predicted, *track));
   return exitCommandOk;
 }
 
@@ -101,18 +102,24 @@ int runNoon(const NoonOptionTexts& options, CommandIo& io) {
   NoonReport noon;
   noon.track = report.input.track;
   noon.otherSights = report.shown.size() - sun.size();
-  try {
-    const Result<NoonSight> reduced = noonSight(sun, noon.track, noonOptions);
-    if (!reduced) {
-      problems.add(logName + ": " + reduced.why().message);
-      return problems.reportTo(io.err);
-    }
-    noon.noon = *reduced;
-    noon.predicted = predictNoon(noon.track, addSeconds(noon.noon.first, -predictionLeadSeconds), fix.dut1Seconds);
-  } catch (const FixError& bad) {
-    problems.add(visibleText(bad.what()));
+  const Result<NoonSight, NoonRefusal> reduced = noonSight(sun, noon.track, noonOptions);
+  if (!reduced) {
+    // The sights' refusals name the log; a track through a pole is the track's.
+    const NoonRefusal& why = reduced.why();
+    problems.add(why.part == NoonRefusal::Part::track ? visibleText(why.message) : logName + ": " + why.message);
     return problems.reportTo(io.err);
   }
+  noon.noon = *reduced;
+  const Result<std::optional<NoonPrediction>, NoonRefusal> predicted =
+      predictNoon(noon.track, addSeconds(noon.noon.first, -predictionLeadSeconds), fix.dut1Seconds);
+  if (!predicted) {
+    // The next noon is looked for along the track from the sights: a search past the almanac's
+    // years is the log's.
+    const NoonRefusal& why = predicted.why();
+    problems.add(why.part == NoonRefusal::Part::track ? visibleText(why.message) : logName + ": " + why.message);
+    return problems.reportTo(io.err);
+  }
+  noon.predicted = *predicted;
   io.out << (options.json ? noonJson(noon) : noonText(noon));
   return exitCommandOk;
 }

@@ -14,7 +14,6 @@
 #include "commands/DrawnFile.h"
 #include "commands/OptionProblems.h"
 #include "commands/OptionValue.h"
-#include "fix/FixError.h"
 #include "planner/PlanReport.h"
 #include "planner/SightPlan.h"
 #include "planner/SkyPlotOf.h"
@@ -91,19 +90,19 @@ int runPlan(const PlanOptions& options, CommandIo& io) {
   }
   request.track = Track(dr, drTime.value_or(request.from), track.course, track.speedKnots);
   request.at = at;
-  SightPlan plan;
-  try {
-    plan = planSights(request);
-  } catch (const AlmanacTimeError& outside) {
-    problems.add(std::string(date ? "--date: " : at ? "--at: " : "--dr-time: ") + outside.what());
-  } catch (const NoTwilight& none) {
-    problems.add(none.message);
-  } catch (const FixError& bad) {
-    problems.add(std::string("--course: ") + bad.what());
-  } catch (const std::domain_error& bad) {
-    problems.add(std::string("--course: ") + bad.what());
+  const Result<SightPlan, PlanRefusal> worked = planSights(request);
+  if (!worked) {
+    // Each part of the plan's refusal is the option that gave it.
+    const PlanRefusal& why = worked.why();
+    const char* option = date ? "--date: " : at ? "--at: " : "--dr-time: ";
+    switch (why.part) {
+      case PlanRefusal::Part::time: problems.add(option + why.message); break;
+      case PlanRefusal::Part::track: problems.add("--course: " + why.message); break;
+      case PlanRefusal::Part::twilight: problems.add(why.message); break;
+    }
+    return problems.reportTo(io.err);
   }
-  if (problems.any()) return problems.reportTo(io.err);
+  const SightPlan& plan = *worked;
 
   if (plotGiven) {
     // Drawn by the drawing module, loaded now (plot/Drawings.h).

@@ -1,6 +1,7 @@
 #include "console/Console.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "runtime/VisibleText.h"
 #include "runtime/RunEnd.h"
@@ -182,7 +183,7 @@ void Console::flushTypeAhead() {
 std::string Console::readLine(std::size_t maxLength) {
   auto line = keyboard_.readLine(maxLength);
   if (!line) throw RunEnd{keyboard_.endStatus().value_or(exitSuccess)};
-  return *line;
+  return std::move(*line);
 }
 
 void Console::putCell(int row, int column, unsigned char ch) {

@@ -39,7 +39,7 @@ bool earlier(const UtcTime& a, const UtcTime& b) { return secondsBetween(a, b) >
 
 std::string markTimeText(const UtcTime& time) { return hourMinuteText(time) + "Z"; }
 
-ChartFeatures chartFeatures(const FixReport& report) {
+Result<ChartFeatures> chartFeatures(const FixReport& report) {
   const FixResult& r = report.result;
   const Track& track = report.input.track;
   ChartFeatures f;
@@ -70,7 +70,7 @@ ChartFeatures chartFeatures(const FixReport& report) {
   f.track.name = "DR track";
   f.track.description = f.dr.description;
   for (const UtcTime& t : times) {
-    f.track.points.push_back(track.at(t));
+    f.track.points.push_back(drAt(report, t));
     f.track.times.push_back(t);
   }
 
@@ -82,9 +82,11 @@ ChartFeatures chartFeatures(const FixReport& report) {
     const FixLine& line = r.lines[i];
     const bool toward = line.fromDr.toward;
     const double interceptNm = line.fromDr.interceptNm;
-    const Position point = runAlongRhumb(r.drAtFix, toward ? line.fromDr.zn : line.fromDr.zn + halfTurn, interceptNm);
-    through.push_back(point);
-    extent = std::max(extent, distanceNm(centre, point));
+    const Result<Position> point =
+        runAlongRhumb(r.drAtFix, toward ? line.fromDr.zn : line.fromDr.zn + halfTurn, interceptNm);
+    if (!point) return point.why();
+    through.push_back(*point);
+    extent = std::max(extent, distanceNm(centre, *point));
   }
   if (r.fix) extent = std::max(extent, r.fix->ellipse.semiMajorNm);
   for (std::size_t i = 0; i < r.lines.size(); ++i) {
@@ -96,8 +98,11 @@ ChartFeatures chartFeatures(const FixReport& report) {
                       (line.fromDr.toward ? "toward" : "away") +
                       (line.runNm != 0 ? ", advanced to " + clockText(r.at) + "Z" : std::string()) +
                       (line.wild ? ", wild" : "");
-    lop.points = {runAlongRhumb(through[i], line.fromDr.zn - quarterTurn, extent),
-                  runAlongRhumb(through[i], line.fromDr.zn + quarterTurn, extent)};
+    const Result<Position> oneWay = runAlongRhumb(through[i], line.fromDr.zn - quarterTurn, extent);
+    if (!oneWay) return oneWay.why();
+    const Result<Position> otherWay = runAlongRhumb(through[i], line.fromDr.zn + quarterTurn, extent);
+    if (!otherWay) return otherWay.why();
+    lop.points = {*oneWay, *otherWay};
     f.lines.push_back(lop);
   }
   return f;

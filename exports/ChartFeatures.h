@@ -47,9 +47,9 @@ struct ChartFeatures {
 // both ways from that point for the extent of the plotting sheet, the radius about the fix (the
 // DR at the fix time without one) that takes in the DR, each intercept point and the ellipse,
 // at least shortestLineHalfNm. The ellipse is traced on the local flat chart about the fix (its
-// axes are a few miles: under 0.001' off the sphere). Throws FixError when a line would reach a
-// pole.
-ChartFeatures chartFeatures(const FixReport& report);
+// axes are a few miles: under 0.001' off the sphere). Refused when a line would reach a pole
+// (runAlongRhumb's refusal).
+Result<ChartFeatures> chartFeatures(const FixReport& report);
 
 // "23:10Z": the hour and minute of UTC rounded to the minute (hourMinuteText), as a chart's mark
 // is named.

@@ -5,13 +5,12 @@
 #include <cmath>
 #include <limits>
 #include <map>
-#include <optional>
 #include <numeric>
+#include <optional>
 #include <string>
 
-#include "fix/FixError.h"
-#include "quantities/Angles.h"
 #include "quantities/AltitudeAzimuth.h"
+#include "quantities/Angles.h"
 
 namespace tarnwell {
 
@@ -93,17 +92,18 @@ double foldLongitude(double lon) {
   return folded == -halfTurn && lon > 0 ? halfTurn : folded;
 }
 
-// Hc and Zn of sight `index` from place. A place at a pole has no east for the fix to step along
-// (nor a DR a course from it): refused, as it is by the track.
-// latTrig: the sine and cosine of place.lat.
-AltitudeAzimuth reduceFrom(const Position& place, SinCosDegrees latTrig, const Observation& o, std::size_t index) {
-  if (!(std::fabs(place.lat) < quarterTurn))
-    throw FixError("sight " + std::to_string(index + 1) + " cannot be reduced from the position reached");
-  return altitudeAzimuth(latTrig, place.lon, o.gha, o.decTrig);
+// A sight is reduced from a place off the poles only: a place at a pole has no east for the fix
+// to step along (nor a DR a course from it), refused as it is by the track.
+bool reducibleFrom(const Position& place) { return std::fabs(place.lat) < quarterTurn; }
+
+Refusal unreducible(std::size_t index) {
+  return refused("sight " + std::to_string(index + 1) + " cannot be reduced from the position reached");
 }
 
-AltitudeAzimuth reduceFrom(const Position& place, const Observation& o, std::size_t index) {
-  return reduceFrom(place, sinCosDegrees(place.lat), o, index);
+// Hc and Zn of sight `index` from place, or its refusal.
+Result<AltitudeAzimuth> reduceFrom(const Position& place, const Observation& o, std::size_t index) {
+  if (!reducibleFrom(place)) return unreducible(index);
+  return altitudeAzimuth(sinCosDegrees(place.lat), place.lon, o.gha, o.decTrig);
 }
 
 class Problem {
@@ -119,11 +119,14 @@ class Problem {
   // meridian convergence along the run).
   // Along a track of several legs the maps of its rhumb lines are composed, the last one sailed
   // back first. Each place's cosine is taken once (P's by the caller, for every row from it).
-  Row row(std::size_t i, const TrialPlace& trial) const {
+  // The solver's inner loop: rhumbDirect and the check of reduceFrom taken here without a Result
+  // each, refused in the same words (runAlongRhumb's, reduceFrom's).
+  Result<Row> row(std::size_t i, const TrialPlace& trial) const {
     const Observation& o = obs_[i];
     const Position& p = trial.place;
     if (o.back.empty()) {  // taken where the ship is at the fix time
-      const AltitudeAzimuth r = reduceFrom(p, trial.latTrig, o, i);
+      if (!reducibleFrom(p)) return unreducible(i);
+      const AltitudeAzimuth r = altitudeAzimuth(trial.latTrig, p.lon, o.gha, o.decTrig);
       const double zn = r.zn / degPerRad;
       return Row{(o.ho - r.hc) * nmPerDegree, std::cos(zn), std::sin(zn)};
     }
@@ -146,10 +149,14 @@ class Problem {
     through[0] = p;
     cosPhi[0] = trial.cosPhi;
     for (std::size_t k = 0; k < runs; ++k) {
-      through[k + 1] = runAlongRhumb(through[k], courses_[o.back[k].course].heading, o.back[k].distanceNm);
+      const std::optional<Position> back =
+          rhumbDirect(through[k], courses_[o.back[k].course].heading, o.back[k].distanceNm);
+      if (!back) return poleReached();
+      through[k + 1] = *back;
       cosPhi[k + 1] = std::cos(through[k + 1].lat / degPerRad);
     }
-    const AltitudeAzimuth r = reduceFrom(through[runs], o, i);
+    if (!reducibleFrom(through[runs])) return unreducible(i);
+    const AltitudeAzimuth r = altitudeAzimuth(sinCosDegrees(through[runs].lat), through[runs].lon, o.gha, o.decTrig);
     const double zn = r.zn / degPerRad;
     Row row;
     row.p = (o.ho - r.hc) * nmPerDegree;
@@ -166,7 +173,7 @@ class Problem {
     }
     return row;
   }
-  Row row(std::size_t i, const Position& p) const { return row(i, trialAt(p)); }
+  Result<Row> row(std::size_t i, const Position& p) const { return row(i, trialAt(p)); }
 
   const Observation& observation(std::size_t i) const { return obs_[i]; }
 
@@ -209,12 +216,12 @@ double spreadOf(const std::vector<Row>& rows) {
   return halfTurn - largestGap;
 }
 
-Position stepFrom(const Position& p, double northNm, double eastNm) {
+Result<Position> stepFrom(const Position& p, double northNm, double eastNm) {
   Position q;
   q.lat = p.lat + northNm / nmPerDegree;
   q.lon = foldLongitude(p.lon + eastNm / (nmPerDegree * std::cos(p.lat / degPerRad)));
   if (!(std::fabs(q.lat) < quarterTurn) || !std::isfinite(q.lon))
-    throw FixError("the fix runs off to a pole: the sights do not agree on a position");
+    return refused("the fix runs off to a pole: the sights do not agree on a position");
   return q;
 }
 
@@ -239,9 +246,10 @@ double apartNm(const Position& a, const Position& b) {
 
 // Gauss-Newton from start. A search that comes within distinctSolutionsNm of one of `known`
 // stops there, unsettled: it would end on that solution, which is had already. rowsAtStart: the
-// rows of `used` at start, when the caller has them already.
-Solution leastSquares(const Problem& problem, const std::vector<std::size_t>& used, Position start,
-                      const std::vector<Solution>& known = {}, const std::vector<Row>* rowsAtStart = nullptr) {
+// rows of `used` at start, when the caller has them already. A search that runs off to a pole
+// stops unsettled; a sight that cannot be reduced on the way refuses the fix.
+Result<Solution> leastSquares(const Problem& problem, const std::vector<std::size_t>& used, Position start,
+                              const std::vector<Solution>& known = {}, const std::vector<Row>* rowsAtStart = nullptr) {
   Solution s;
   s.position = start;
   s.rows.reserve(used.size());
@@ -255,8 +263,10 @@ Solution leastSquares(const Problem& problem, const std::vector<std::size_t>& us
       s.rows.clear();
       const TrialPlace trial = trialAt(s.position);
       for (std::size_t i : used) {
-        s.rows.push_back(problem.row(i, trial));
-        s.normal.add(s.rows.back());
+        const Result<Row> row = problem.row(i, trial);
+        if (!row) return row.why();
+        s.rows.push_back(*row);
+        s.normal.add(*row);
       }
     }
     if (lastStep >= 0 && lastStep < fixSettledMinutes) {
@@ -272,11 +282,9 @@ Solution leastSquares(const Problem& problem, const std::vector<std::size_t>& us
     const double det = n.determinant();
     const double dn = (n.ee * n.bn - n.ne * n.be) / det;
     const double de = (n.nn * n.be - n.ne * n.bn) / det;
-    try {
-      s.position = stepFrom(s.position, dn, de);
-    } catch (const FixError&) {
-      return s;  // run off to a pole: unsettled
-    }
+    const Result<Position> next = stepFrom(s.position, dn, de);
+    if (!next) return s;  // run off to a pole: unsettled
+    s.position = *next;
     lastStep = std::hypot(dn, de);
     ++s.iterations;
     for (const Solution& k : known)
@@ -401,9 +409,10 @@ std::optional<WildCandidate> wildCandidate(const Solution& s, const std::vector<
   return worst;
 }
 
-// The fix, or its refusal; a track or a place that reaches a pole on the way throws FixError
-// (fix/Track.h, reduceFrom), which computeFix turns into the refusal.
-Result<FixResult> workFix(const FixInput& input) {
+}  // namespace
+
+// The refusals include a track or a place that reaches a pole on the way (fix/Track.h, reduceFrom).
+Result<FixResult> computeFix(const FixInput& input) {
   if (input.sights.empty()) return refused("no sights to work a fix from");
   if (!(input.sigmaMinutes > 0) || !std::isfinite(input.sigmaMinutes))
     return refused("the sight error must be a positive number of minutes");
@@ -417,7 +426,9 @@ Result<FixResult> workFix(const FixInput& input) {
     for (const FixSight& s : input.sights)
       if (secondsBetween(result.at, s.time) > 0) result.at = s.time;
   }
-  result.drAtFix = track.at(result.at);
+  const Result<Position> drAtFix = track.at(result.at);
+  if (!drAtFix) return drAtFix.why();
+  result.drAtFix = *drAtFix;
 
   std::vector<Observation> observations;
   observations.reserve(input.sights.size());
@@ -435,9 +446,12 @@ Result<FixResult> workFix(const FixInput& input) {
     }
     Observation o{s.gha, s.dec, s.ho, track.runNm(s.time, result.at), std::move(back), sinCosDegrees(s.dec)};
     FixLine line;
-    line.dr = track.at(s.time);
-    const AltitudeAzimuth fromDr = reduceFrom(line.dr, o, i);
-    line.fromDr = Intercept{fromDr.hc, fromDr.zn, std::fabs(s.ho - fromDr.hc) * nmPerDegree, s.ho > fromDr.hc};
+    const Result<Position> dr = track.at(s.time);
+    if (!dr) return dr.why();
+    line.dr = *dr;
+    const Result<AltitudeAzimuth> fromDr = reduceFrom(line.dr, o, i);
+    if (!fromDr) return fromDr.why();
+    line.fromDr = Intercept{fromDr->hc, fromDr->zn, std::fabs(s.ho - fromDr->hc) * nmPerDegree, s.ho > fromDr->hc};
     line.runNm = o.runNm;
     result.lines.push_back(line);
     observations.push_back(std::move(o));
@@ -449,7 +463,11 @@ Result<FixResult> workFix(const FixInput& input) {
   std::vector<Row> startRows;
   startRows.reserve(all.size());
   const TrialPlace atDr = trialAt(result.drAtFix);
-  for (std::size_t i : all) startRows.push_back(problem.row(i, atDr));
+  for (std::size_t i : all) {
+    const Result<Row> row = problem.row(i, atDr);
+    if (!row) return row.why();
+    startRows.push_back(*row);
+  }
   result.spreadDegrees = spreadOf(startRows);
 
   if (input.withoutDr && !(track.speedKnots() == 0))
@@ -459,12 +477,14 @@ Result<FixResult> workFix(const FixInput& input) {
     // The point of the circle nearest the DR at the sight's time, carried to the fix time.
     const Observation& o = problem.observation(0);
     const Position onCircle = nearestOnCircle(o, result.lines[0].dr);
-    const Position p = track.carry(onCircle, input.sights[0].time, result.at);
-    const Row r = problem.row(0, p);
+    const Result<Position> p = track.carry(onCircle, input.sights[0].time, result.at);
+    if (!p) return p.why();
+    const Result<Row> r = problem.row(0, *p);
+    if (!r) return r.why();
     result.status = FixStatus::singleLine;
-    result.linePoint = p;
-    result.lineDirection = std::fmod(std::atan2(r.ge, r.gn) * degPerRad + quarterTurn + fullTurn, halfTurn);
-    result.lines[0].residual = r.p;
+    result.linePoint = *p;
+    result.lineDirection = std::fmod(std::atan2(r->ge, r->gn) * degPerRad + quarterTurn + fullTurn, halfTurn);
+    result.lines[0].residual = r->p;
     return result;
   }
   // Judged as it is shown, to a tenth of a degree: at the DR, and again at the fix found.
@@ -533,7 +553,11 @@ Result<FixResult> workFix(const FixInput& input) {
     }
     return true;
   };
-  if (!input.withoutDr) keep(leastSquares(problem, all, result.drAtFix, found, &startRows));
+  if (!input.withoutDr) {
+    Result<Solution> fromDr = leastSquares(problem, all, result.drAtFix, found, &startRows);
+    if (!fromDr) return fromDr.why();
+    keep(std::move(fromDr).value());
+  }
   if (input.withoutDr || found.empty() || problem.size() <= crossingsAlwaysSights) {
     // From the crossings of the circles, two at a time, among a few sights spread over the log.
     std::vector<std::size_t> chosen;
@@ -544,14 +568,13 @@ Result<FixResult> workFix(const FixInput& input) {
         const Observation& a = problem.observation(chosen[x]);
         for (const Position& crossing : circleCrossings(a, problem.observation(chosen[y]))) {
           if (!(std::fabs(crossing.lat) < quarterTurn) || !worthSearching(chosen[x], chosen[y], crossing)) continue;
-          std::optional<Position> start;
-          try {
-            start = track.carry(crossing, input.sights[chosen[x]].time, result.at);
-          } catch (const FixError&) {
-            continue;  // carried over a pole: no start from this crossing
-          }
+          const Result<Position> start = track.carry(crossing, input.sights[chosen[x]].time, result.at);
+          if (!start) continue;  // carried over a pole: no start from this crossing
           const auto explained = [&](const Solution& f) { return apartNm(f.position, *start) < distinctSolutionsNm; };
-          if (!std::any_of(found.begin(), found.end(), explained)) keep(leastSquares(problem, all, *start, found));
+          if (std::any_of(found.begin(), found.end(), explained)) continue;
+          Result<Solution> fromCrossing = leastSquares(problem, all, *start, found);
+          if (!fromCrossing) return fromCrossing.why();
+          keep(std::move(fromCrossing).value());
         }
       }
     }
@@ -598,9 +621,11 @@ Result<FixResult> workFix(const FixInput& input) {
     for (std::size_t i = 0; i < all.size(); ++i) {
       FixLine& line = result.lines[i];
       line.dr = s.position;
-      const AltitudeAzimuth fromFix = reduceFrom(s.position, problem.observation(i), i);
+      const Result<AltitudeAzimuth> fromFix = reduceFrom(s.position, problem.observation(i), i);
+      if (!fromFix) return fromFix.why();
       const double ho = problem.observation(i).ho;
-      line.fromDr = Intercept{fromFix.hc, fromFix.zn, std::fabs(ho - fromFix.hc) * minutesPerDegree, ho > fromFix.hc};
+      line.fromDr =
+          Intercept{fromFix->hc, fromFix->zn, std::fabs(ho - fromFix->hc) * minutesPerDegree, ho > fromFix->hc};
     }
   }
   result.status = FixStatus::fixed;
@@ -611,10 +636,14 @@ Result<FixResult> workFix(const FixInput& input) {
     std::vector<std::size_t> others;
     for (std::size_t i : all)
       if (i != candidate->index) others.push_back(i);
-    const Solution w = leastSquares(problem, others, s.position);
+    const Result<Solution> ofOthers = leastSquares(problem, others, s.position);
+    if (!ofOthers) return ofOthers.why();
+    const Solution& w = *ofOthers;
     if (w.settled && !w.singular) {
       // The screen above is to first order; the verdict is taken from the fix of the others.
-      const Row own = problem.row(candidate->index, w.position);
+      const Result<Row> ownRow = problem.row(candidate->index, w.position);
+      if (!ownRow) return ownRow.why();
+      const Row& own = *ownRow;
       const double othersScatter =
           std::sqrt(sumOfSquares(w.rows) / static_cast<double>(others.size() - 2));
       const double deviation = std::max(input.sigmaMinutes, othersScatter) / std::sqrt(candidate->freeLeverage);
@@ -625,23 +654,17 @@ Result<FixResult> workFix(const FixInput& input) {
         result.withAll = std::move(result.fix);
         result.fix = positionOf(w, others, input.sigmaMinutes, result.drAtFix);
         const TrialPlace atFix = trialAt(w.position);
-        for (std::size_t i = 0; i < all.size(); ++i) result.lines[i].residual = problem.row(i, atFix).p;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+          const Result<Row> row = problem.row(i, atFix);
+          if (!row) return row.why();
+          result.lines[i].residual = row->p;
+        }
         result.wildResidual = own.p;
         result.wildDeviation = deviation;
       }
     }
   }
   return result;
-}
-
-}  // namespace
-
-Result<FixResult> computeFix(const FixInput& input) {
-  try {
-    return workFix(input);
-  } catch (const FixError& bad) {
-    return refused(bad.what());
-  }
 }
 
 }  // namespace tarnwell

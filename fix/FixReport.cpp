@@ -14,6 +14,8 @@ std::string limbSuffix(Limb limb) {
   return "";
 }
 
+Position drAt(const FixReport& report, const UtcTime& time) { return report.input.track.at(time).value(); }
+
 std::string_view horizonName(Horizon horizon) {
   switch (horizon) {
     case Horizon::sea: return "sea";

@@ -53,6 +53,11 @@ struct FixReport {
   double dut1Seconds = 0;
 };
 
+// The DR of the report's track at an instant between the DR's, the sights' and the fix's times:
+// a worked fix reached each of those times (it is refused where the track does not), and a track
+// that reaches two instants reaches every instant between them (fix/Track.h).
+Position drAt(const FixReport& report, const UtcTime& time);
+
 // The horizon as the text and the JSON name it: "sea", "bubble", "artificial".
 std::string_view horizonName(Horizon horizon);
 

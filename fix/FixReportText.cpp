@@ -334,8 +334,9 @@ void writeFixReportText(const FixReport& report, std::ostream& out, bool withSte
   bool polaris = false;
   for (std::size_t i = 0; i < report.shown.size(); ++i) {
     if (const std::optional<double> lat = polarisLatitude(report, i)) {
-      text += formatted("Polaris (sight %zu): latitude %s on its line at the DR's %s\n", i + 1,
-                        latitudeText(*lat).c_str(), longitudeText(track.at(report.input.sights[i].time).lon).c_str());
+      text +=
+          formatted("Polaris (sight %zu): latitude %s on its line at the DR's %s\n", i + 1, latitudeText(*lat).c_str(),
+                    longitudeText(drAt(report, report.input.sights[i].time).lon).c_str());
       polaris = true;
     }
   }

@@ -31,8 +31,8 @@ PlotSheet plotSheetOf(const FixReport& report) {
       if (secondsBetween(from, to) == 0) continue;
       const bool forward = secondsBetween(from, to) > 0;
       const RhumbPiece made = track.madeGood(track.legAt(forward ? from : to));
-      dr.legs.push_back(
-          PlotDeadReckoning::Leg{track.at(to), forward ? made.course : wrap360(made.course + halfTurn), made.distanceNm});
+      dr.legs.push_back(PlotDeadReckoning::Leg{
+          drAt(report, to), forward ? made.course : wrap360(made.course + halfTurn), made.distanceNm});
       from = to;
     }
   }

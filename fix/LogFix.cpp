@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "almanac/Almanac.h"
-#include "fix/FixError.h"
 #include "fix/LoggedSights.h"
 #include "runtime/VisibleText.h"
 
@@ -49,27 +48,33 @@ UtcTime latestTime(const std::vector<LoggedSight>& sights) {
   return latest;
 }
 
-// The report's fix worked from its input; false with the refusal when there is none.
-bool workReportFix(FixReport& report, std::optional<std::string>& refusal) {
+// The report with its fix worked from its input, or the fix's refusal.
+Result<FixReport, LogRefusal> withFix(FixReport report) {
   Result<FixResult> fix = computeFix(report.input);
-  if (!fix) {
-    refusal = fix.why().message;
-    return false;
-  }
+  if (!fix) return LogRefusal{{}, visibleText(fix.why().message)};
   report.result = std::move(fix).value();
-  return true;
+  return report;
+}
+
+// The sights worked again into a report (without its fix), refused as workSights refuses.
+Result<FixReport, LogRefusal> reworked(const std::vector<LoggedSight>& sights, const LoggedFixOptions& options) {
+  Result<WorkedSights> again = workSights(sights, options);
+  if (!again) return LogRefusal{{}, visibleText(again.why().message)};
+  return std::move(again->report);
 }
 
 }  // namespace
 
-Track trackOfLegs(const Position& dr, const std::optional<UtcTime>& drTime, const std::vector<LoggedLeg>& logged) {
+Result<Track> trackOfLegs(const Position& dr, const std::optional<UtcTime>& drTime,
+                          const std::vector<LoggedLeg>& logged) {
   std::vector<TrackLeg> legs;
   for (const LoggedLeg& l : logged) legs.push_back(TrackLeg{l.start, l.course, l.speedKnots, l.set, l.driftKnots});
   if (!drTime) return Track(dr, std::move(legs));
   // The DR given at its own time is where the ship was then: the track starts from it carried back.
   const Track fromGiven(dr, legs);
-  const Position atStart = fromGiven.carry(dr, *drTime, legs.front().start);
-  return Track(atStart, std::move(legs));
+  const Result<Position> atStart = fromGiven.carry(dr, *drTime, legs.front().start);
+  if (!atStart) return atStart.why();
+  return Track(*atStart, std::move(legs));
 }
 
 Result<FixReport, LogRefusal> fixFromLog(const SightLogResult& log, const LogFixOptions& options) {
@@ -119,11 +124,9 @@ Result<FixReport, LogRefusal> fixFromLog(const SightLogResult& log, const LogFix
         return LogRefusal{{}, std::string(name) + ": " + isoTimeText(*time) + " is before the track's first row (" +
                                   startText + "): the track does not cover it"};
     }
-    try {
-      worked.track = trackOfLegs(options.dr, options.drTime, options.track);
-    } catch (const FixError& bad) {
-      return LogRefusal{{}, visibleText(bad.what())};
-    }
+    Result<Track> track = trackOfLegs(options.dr, options.drTime, options.track);
+    if (!track) return LogRefusal{{}, visibleText(track.why().message)};
+    worked.track = std::move(track).value();
   } else if (!sights.empty()) {
     const UtcTime drTime = options.drTime.value_or(options.at.value_or(latestTime(sights)));
     worked.track = Track(options.dr, drTime, options.course, options.speedKnots);
@@ -131,59 +134,61 @@ Result<FixReport, LogRefusal> fixFromLog(const SightLogResult& log, const LogFix
   // The almanac and the corrections look at every sight the log gave, so that one run names every
   // problem of the log; a sight that cannot be reduced at all matters only to a log without them.
   FixReport report;
-  try {
-    WorkedSights w = workSights(sights, worked);
-    for (const SightError& e : w.errors) {
+  Result<WorkedSights> w = workSights(sights, worked);
+  if (w) {
+    for (const SightError& e : w->errors) {
       const LogSight& row = *rowOf[e.index];
       problems.push_back(LogError{row.line, columnOf(row, e.part), visibleText(e.message)});
     }
-    report = std::move(w.report);
-  } catch (const FixError& bad) {
-    if (problems.empty()) return LogRefusal{{}, visibleText(bad.what())};
+    report = std::move(w->report);
+  } else if (problems.empty()) {
+    return LogRefusal{{}, visibleText(w.why().message)};
   }
   if (problems.empty() && sights.empty()) problems.push_back(LogError{0, 0, "no sights in the log"});
   if (!problems.empty()) return LogRefusal{cappedLogErrors(std::move(problems)), std::nullopt};
-  std::optional<std::string> refusal;
-  const auto refusedFix = [&refusal] { return LogRefusal{{}, visibleText(*refusal)}; };
-  try {
-    report.input.withoutDr = options.withoutDr;
-    if (!workReportFix(report, refusal)) return refusedFix();
-    if (options.withoutDr) {
-      const FixResult& first = report.result;
-      const std::optional<Position> found = first.fix ? std::optional<Position>(first.fix->position) : first.nearest;
-      if (found) {
-        worked.track = Track(*found, worked.track.drTime(), 0, 0);
-        report = std::move(workSights(sights, worked).report);
-        report.input.withoutDr = true;
-        if (!workReportFix(report, refusal)) return refusedFix();
-      }
+  report.input.withoutDr = options.withoutDr;
+  Result<FixReport, LogRefusal> fixed = withFix(std::move(report));
+  if (!fixed) return fixed;
+  if (options.withoutDr) {
+    const FixResult& first = fixed->result;
+    const std::optional<Position> found = first.fix ? std::optional<Position>(first.fix->position) : first.nearest;
+    if (found) {
+      worked.track = Track(*found, worked.track.drTime(), 0, 0);
+      Result<FixReport, LogRefusal> again = reworked(sights, worked);
+      if (!again) return again;
+      again->input.withoutDr = true;
+      fixed = withFix(std::move(again).value());
+      if (!fixed) return fixed;
     }
-    report.runs = findRuns(report, options.runGapMinutes);
-    if (options.averageRuns && !report.runs.empty()) {
-      // The log again with each run's mean sight (its first sight's conditions) in its place.
-      std::vector<LoggedSight> averaged;
-      std::size_t next = 0;
-      for (const SightRun& run : report.runs) {
-        for (; next < run.sights.front(); ++next) averaged.push_back(sights[next]);
-        LoggedSight mean = sights[run.sights.front()];
-        mean.time = run.mean.time;
-        mean.hs = run.mean.hs;
-        averaged.push_back(mean);
-        next = run.sights.back() + 1;
-      }
-      for (; next < sights.size(); ++next) averaged.push_back(sights[next]);
-      std::vector<SightRun> runs = std::move(report.runs);
-      const bool withoutDr = report.input.withoutDr;
-      worked.track = report.input.track;
-      report = std::move(workSights(averaged, worked).report);
-      report.input.withoutDr = withoutDr;
-      if (!workReportFix(report, refusal)) return refusedFix();
-      report.runs = std::move(runs);
-      report.runsAveraged = true;
-    }
-  } catch (const FixError& bad) {
-    return LogRefusal{{}, visibleText(bad.what())};
   }
+  Result<std::vector<SightRun>> foundRuns = findRuns(*fixed, options.runGapMinutes);
+  if (!foundRuns) return LogRefusal{{}, visibleText(foundRuns.why().message)};
+  fixed->runs = std::move(foundRuns).value();
+  if (options.averageRuns && !fixed->runs.empty()) {
+    // The log again with each run's mean sight (its first sight's conditions) in its place.
+    std::vector<LoggedSight> averaged;
+    std::size_t next = 0;
+    for (const SightRun& run : fixed->runs) {
+      for (; next < run.sights.front(); ++next) averaged.push_back(sights[next]);
+      LoggedSight mean = sights[run.sights.front()];
+      mean.time = run.mean.time;
+      mean.hs = run.mean.hs;
+      averaged.push_back(mean);
+      next = run.sights.back() + 1;
+    }
+    for (; next < sights.size(); ++next) averaged.push_back(sights[next]);
+    std::vector<SightRun> runs = std::move(fixed->runs);
+    const bool withoutDr = fixed->input.withoutDr;
+    worked.track = fixed->input.track;
+    Result<FixReport, LogRefusal> again = reworked(averaged, worked);
+    if (!again) return again;
+    again->input.withoutDr = withoutDr;
+    fixed = withFix(std::move(again).value());
+    if (!fixed) return fixed;
+    fixed->runs = std::move(runs);
+    fixed->runsAveraged = true;
+  }
+  report = std::move(fixed).value();
   report.watchErrorSeconds = options.watchErrorSeconds;
   report.rowWatchErrors = rowWatchErrors;
   for (FixWarning& w : plausibilityWarnings(report)) report.warnings.push_back(std::move(w));

@@ -74,7 +74,7 @@ Result<FixReport, LogRefusal> fixFromLog(const SightLogResult& log, const LogFix
 
 // The track of a track log's legs (at least one) with the DR `dr` at the first leg's start, or,
 // given drTime (at or after that start), where the ship was then: carried back along the legs to
-// the start. Throws FixError when the legs would carry it through a pole.
-Track trackOfLegs(const Position& dr, const std::optional<UtcTime>& drTime, const std::vector<LoggedLeg>& legs);
+// the start. Refused when the legs would carry it through a pole.
+Result<Track> trackOfLegs(const Position& dr, const std::optional<UtcTime>& drTime, const std::vector<LoggedLeg>& legs);
 
 }  // namespace tarnwell

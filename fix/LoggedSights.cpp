@@ -2,19 +2,18 @@
 
 #include <cmath>
 #include <map>
-#include <tuple>
-#include <utility>
 #include <stdexcept>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "almanac/AlmanacSampler.h"
-#include "fix/FixError.h"
 #include "quantities/AltitudeAzimuth.h"
 #include "quantities/Angles.h"
 
 namespace tarnwell {
 
-WorkedSights workSights(const std::vector<LoggedSight>& sights, const LoggedFixOptions& options) {
+Result<WorkedSights> workSights(const std::vector<LoggedSight>& sights, const LoggedFixOptions& options) {
   WorkedSights worked;
   FixReport& report = worked.report;
   report.input.track = options.track;
@@ -37,15 +36,16 @@ WorkedSights workSights(const std::vector<LoggedSight>& sights, const LoggedFixO
   std::map<std::tuple<int, int, int, int>, HourAlmanac> hours;
   for (std::size_t i = 0; i < sights.size(); ++i) {
     const LoggedSight& logged = sights[i];
-    BodyPlace place;
-    try {
-      place = almanac.place(logged.body, logged.time);
-    } catch (const std::invalid_argument& outside) {
-      worked.errors.push_back(SightError{i, SightPart::time, std::string("time: ") + outside.what()});
+    const Result<BodyPlace> sampled = almanac.place(logged.body, logged.time);
+    if (!sampled) {
+      worked.errors.push_back(SightError{i, SightPart::time, "time: " + sampled.why().message});
       continue;
     }
+    const BodyPlace& place = *sampled;
     const BodyAppearance appearance{logged.body.kind, place.sd, place.hp};
-    const Position dr = options.track.at(logged.time);
+    const Result<Position> reached = options.track.at(logged.time);
+    if (!reached) return reached.why();
+    const Position& dr = *reached;
     const SextantSight sextant{logged.hs, logged.limb};
     const HsRange range = hsRange(logged.conditions.horizon);
     const SightPart part = logged.hs >= range.lowest && logged.hs <= range.highest ? SightPart::conditions : SightPart::hs;
@@ -57,7 +57,8 @@ WorkedSights workSights(const std::vector<LoggedSight>& sights, const LoggedFixO
     if (logged.body.kind == BodyKind::moon) {
       // The Moon's parallax on the spheroid depends on the azimuth: taken from the DR, which at a
       // pole has none.
-      if (!(std::fabs(dr.lat) < quarterTurn)) throw FixError("sight " + std::to_string(i + 1) + " cannot be reduced from the DR");
+      if (!(std::fabs(dr.lat) < quarterTurn))
+        return refused("sight " + std::to_string(i + 1) + " cannot be reduced from the DR");
       const AltitudeAzimuth fromDr = altitudeAzimuth(dr, place.gha, place.dec);
       // The same Hs and conditions as above, refused only as they were.
       corrected = correctAltitude(sextant, appearance, logged.conditions, ObserverPlace{dr.lat, fromDr.zn});

@@ -11,6 +11,7 @@
 #include "almanac/Almanac.h"
 #include "corrections/AltitudeCorrection.h"
 #include "fix/FixReport.h"
+#include "runtime/Result.h"
 
 namespace tarnwell {
 
@@ -50,7 +51,8 @@ struct WorkedSights {
 // Each sight's GHA and Dec from the almanac (through AlmanacSampler), its Ho from the corrections
 // at the DR latitude of its time (the Moon's parallax with the azimuth from the DR). The report's
 // warnings name each sight whose correction warned ("sight 2 (Sun): apparent altitude below 0
-// ..."). Throws FixError when a Moon sight cannot be reduced from the DR.
-WorkedSights workSights(const std::vector<LoggedSight>& sights, const LoggedFixOptions& options);
+// ..."). Refused, as a whole, when the track does not reach a sight's time (through a pole) or a
+// Moon sight cannot be reduced from the DR (at a pole).
+Result<WorkedSights> workSights(const std::vector<LoggedSight>& sights, const LoggedFixOptions& options);
 
 }  // namespace tarnwell

@@ -26,7 +26,7 @@ std::optional<double> latitudeOnMeridian(double ho, double gha, double dec, doub
 std::optional<double> polarisLatitude(const FixReport& report, std::size_t i) {
   if (report.shown[i].body != "Polaris") return std::nullopt;
   const FixSight& sight = report.input.sights[i];
-  const Position drThen = report.input.track.at(sight.time);
+  const Position drThen = drAt(report, sight.time);
   return latitudeOnMeridian(sight.ho, sight.gha, sight.dec, drThen.lon, drThen.lat);
 }
 

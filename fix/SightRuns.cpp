@@ -33,7 +33,7 @@ RunPoint placeAt(const std::vector<RunPoint>& points, double t) {
 
 }  // namespace
 
-std::vector<SightRun> findRuns(const FixReport& report, double gapMinutes) {
+Result<std::vector<SightRun>> findRuns(const FixReport& report, double gapMinutes) {
   const std::vector<FixSight>& sights = report.input.sights;
   const Track& track = report.input.track;
   const double sigma = report.input.sigmaMinutes;
@@ -59,7 +59,9 @@ std::vector<SightRun> findRuns(const FixReport& report, double gapMinutes) {
     for (std::size_t i = first; i <= last; ++i) {
       run.sights.push_back(i);
       points.push_back(RunPoint{secondsBetween(sights[first].time, sights[i].time), sights[i].gha, sights[i].dec});
-      hc.push_back(altitudeAzimuth(track.at(sights[i].time), sights[i].gha, sights[i].dec).hc);
+      const Result<Position> dr = track.at(sights[i].time);
+      if (!dr) return dr.why();
+      hc.push_back(altitudeAzimuth(*dr, sights[i].gha, sights[i].dec).hc);
       r.push_back((sights[i].ho - hc.back()) * minutesPerDegree);
     }
     const std::size_t n = r.size();
@@ -96,13 +98,19 @@ std::vector<SightRun> findRuns(const FixReport& report, double gapMinutes) {
 
     const UtcTime meanTime = addSeconds(sights[first].time, meanT);
     const RunPoint middle = placeAt(points, meanT);
-    const double hcMean = altitudeAzimuth(track.at(meanTime), middle.gha, middle.dec).hc;
-    auto curveAt = [&](double t) {
+    const Result<Position> drAtMean = track.at(meanTime);
+    if (!drAtMean) return drAtMean.why();
+    const double hcMean = altitudeAzimuth(*drAtMean, middle.gha, middle.dec).hc;
+    auto curveAt = [&](double t) -> Result<double> {
       const RunPoint p = placeAt(points, t);
-      return altitudeAzimuth(track.at(addSeconds(sights[first].time, t)), p.gha, p.dec).hc;
+      const Result<Position> dr = track.at(addSeconds(sights[first].time, t));
+      if (!dr) return dr.why();
+      return altitudeAzimuth(*dr, p.gha, p.dec).hc;
     };
-    run.slopeMinutesPerMinute = (curveAt(meanT + slopeStepSeconds) - curveAt(meanT - slopeStepSeconds)) *
-                                minutesPerDegree / (2 * slopeStepSeconds / secondsPerMinute);
+    const Result<double> later = curveAt(meanT + slopeStepSeconds), earlier = curveAt(meanT - slopeStepSeconds);
+    if (!later) return later.why();
+    if (!earlier) return earlier.why();
+    run.slopeMinutesPerMinute = (*later - *earlier) * minutesPerDegree / (2 * slopeStepSeconds / secondsPerMinute);
     run.mean = RunMean{meanTime, hcMean + hsLessHc, hcMean + intercept / minutesPerDegree, middle.gha, middle.dec};
     runs.push_back(std::move(run));
     first = last + 1;

@@ -32,6 +32,7 @@
 
 #include "corrections/AltitudeCorrection.h"
 #include "quantities/UtcTime.h"
+#include "runtime/Result.h"
 
 namespace tarnwell {
 
@@ -58,8 +59,9 @@ struct SightRun {
   RunMean mean;
 };
 
-// The runs of the report's sights (its input, shown sights and track); gapMinutes > 0.
-std::vector<SightRun> findRuns(const FixReport& report, double gapMinutes = defaultRunGapMinutes);
+// The runs of the report's sights (its input, shown sights and track); gapMinutes > 0. Refused when
+// the track does not reach a run's times (through a pole).
+Result<std::vector<SightRun>> findRuns(const FixReport& report, double gapMinutes = defaultRunGapMinutes);
 
 // The runs as the table's text has them under it: for each run its body, its sights (numbered as
 // the table numbers the log's sights, from 1), the predicted slope, each sight's departure with the

@@ -4,25 +4,26 @@
 #include <cmath>
 #include <utility>
 
-#include "fix/FixError.h"
 #include "quantities/Angles.h"
 
 namespace tarnwell {
 
 namespace {
 
-Position reached(const std::optional<Position>& to) {
-  if (!to) throw FixError("the track reaches a pole, where a rhumb line has no longitude");
+Result<Position> reached(const std::optional<Position>& to) {
+  if (!to) return poleReached();
   return *to;
 }
 
 }  // namespace
 
-Position runAlongRhumb(const Position& from, double course, double distanceNm) {
+Refusal poleReached() { return refused("the track reaches a pole, where a rhumb line has no longitude"); }
+
+Result<Position> runAlongRhumb(const Position& from, double course, double distanceNm) {
   return reached(rhumbDirect(from, course, distanceNm));
 }
 
-Position runAlongRhumb(const Position& from, const RhumbHeading& heading, double distanceNm) {
+Result<Position> runAlongRhumb(const Position& from, const RhumbHeading& heading, double distanceNm) {
   return reached(rhumbDirect(from, heading, distanceNm));
 }
 
@@ -101,11 +102,15 @@ double Track::runNm(const UtcTime& from, const UtcTime& to) const {
   return run;
 }
 
-Position Track::at(const UtcTime& time) const { return carry(dr_, drTime(), time); }
+Result<Position> Track::at(const UtcTime& time) const { return carry(dr_, drTime(), time); }
 
-Position Track::carry(const Position& place, const UtcTime& from, const UtcTime& to) const {
+Result<Position> Track::carry(const Position& place, const UtcTime& from, const UtcTime& to) const {
   Position p = place;
-  for (const RhumbPiece& piece : pieces(from, to)) p = runAlongRhumb(p, piece.course, piece.distanceNm);
+  for (const RhumbPiece& piece : pieces(from, to)) {
+    const Result<Position> next = runAlongRhumb(p, piece.course, piece.distanceNm);
+    if (!next) return next;
+    p = *next;
+  }
   return p;
 }
 

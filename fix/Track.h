@@ -16,16 +16,22 @@
 #include "quantities/Position.h"
 #include "quantities/Rhumb.h"
 #include "quantities/UtcTime.h"
+#include "runtime/Result.h"
 
 namespace tarnwell {
+
+// The refusal of a run or a track that would reach a pole: "the track reaches a pole, where a
+// rhumb line has no longitude".
+Refusal poleReached();
 
 // rhumbDirect (quantities/Rhumb.h) for the fix: from a place in degrees, on a course in degrees
 // true (any value), for distanceNm nautical miles (negative runs back along the line); the place
 // reached with rhumbDirect's accuracy (within 1e-9 nm of GeographicLib's Rhumb on the navigator's
-// sphere). Throws FixError when the line would reach a pole, where a rhumb line has no longitude.
-Position runAlongRhumb(const Position& from, double course, double distanceNm);
+// sphere). Refused (poleReached) when the line would reach a pole, where a rhumb line has no
+// longitude.
+Result<Position> runAlongRhumb(const Position& from, double course, double distanceNm);
 // The same on the heading of a course (quantities/Rhumb.h), for many runs on one course.
-Position runAlongRhumb(const Position& from, const RhumbHeading& heading, double distanceNm);
+Result<Position> runAlongRhumb(const Position& from, const RhumbHeading& heading, double distanceNm);
 
 // One leg of the track, from its start until the next leg's (the last one on, the first one also
 // back before its start). Degrees true [0, 360), knots >= 0.
@@ -45,7 +51,10 @@ struct RhumbPiece {
 };
 
 // The DR position at any instant: the DR given at its time moved along the legs by the time
-// between (backward for an earlier instant).
+// between (backward for an earlier instant). Whether the track reaches a pole depends on the
+// instant asked (the first leg runs back before its start and the last runs on without end), so
+// at and carry refuse as runAlongRhumb does. The instants a place is carried to form one span
+// about its own instant: one that reaches two instants reaches every instant between them.
 class Track {
  public:
   Track() = default;
@@ -54,14 +63,14 @@ class Track {
   // The legs in order of their starts, at least one; the DR is at the first leg's start.
   Track(Position dr, std::vector<TrackLeg> legs);
 
-  Position at(const UtcTime& time) const;
+  Result<Position> at(const UtcTime& time) const;
   // The run from one instant to another in nautical miles over the ground (negative backward).
   double runNm(const UtcTime& from, const UtcTime& to) const;
   // The rhumb lines from one instant to another, in the order they are sailed (from `to` back to
   // `from` when to is earlier, each distance then negative); none between equal instants.
   std::vector<RhumbPiece> pieces(const UtcTime& from, const UtcTime& to) const;
   // A place carried along the legs from `from` to `to`.
-  Position carry(const Position& place, const UtcTime& from, const UtcTime& to) const;
+  Result<Position> carry(const Position& place, const UtcTime& from, const UtcTime& to) const;
 
   const Position& dr() const { return dr_; }
   const UtcTime& drTime() const { return legs_.front().start; }

@@ -24,9 +24,10 @@ const Body& sun() {
 }
 
 // Where the ship is at t when it was at `place` at `ref`: carried along the track, or (without
-// the run) the place itself.
-Position shipAt(const Track& track, const Position& place, const UtcTime& ref, const UtcTime& t, bool withRun) {
-  return withRun ? track.carry(place, ref, t) : place;
+// the run) the place itself; refused as Track::carry is.
+Result<Position> shipAt(const Track& track, const Position& place, const UtcTime& ref, const UtcTime& t, bool withRun) {
+  if (!withRun) return place;
+  return track.carry(place, ref, t);
 }
 
 struct Normal {
@@ -35,12 +36,14 @@ struct Normal {
   double sumSquares = 0;
 };
 
-Normal normalOf(const std::vector<FixSight>& sights, const Track& track, const Position& place, const UtcTime& ref,
-                bool withRun, std::vector<double>* residuals) {
+Result<Normal> normalOf(const std::vector<FixSight>& sights, const Track& track, const Position& place,
+                        const UtcTime& ref, bool withRun, std::vector<double>* residuals) {
   Normal n;
   if (residuals) residuals->clear();
   for (const FixSight& s : sights) {
-    const Position at = shipAt(track, place, ref, s.time, withRun);
+    const Result<Position> ship = shipAt(track, place, ref, s.time, withRun);
+    if (!ship) return ship.why();
+    const Position& at = *ship;
     const AltitudeAzimuth seen = altitudeAzimuth(at, s.gha, s.dec);
     const double r = (s.ho - seen.hc) * minutesPerDegree;
     // A minute of latitude north raises Hc by cos Zn; a minute of longitude east by sin Zn cos lat.
@@ -58,11 +61,12 @@ Normal normalOf(const std::vector<FixSight>& sights, const Track& track, const P
 
 }  // namespace
 
-Result<NoonSight> noonSight(const std::vector<FixSight>& sunSights, const Track& track, const NoonOptions& options) {
+Result<NoonSight, NoonRefusal> noonSight(const std::vector<FixSight>& sunSights, const Track& track,
+                                         const NoonOptions& options) {
   const std::size_t n = sunSights.size();
   if (n < noonLeastSights)
-    return refused(std::to_string(n) + " Sun sight" + (n == 1 ? "" : "s") +
-                   ": the noon curve needs at least 3, taken from before noon to after it");
+    return NoonRefusal::ofSights(std::to_string(n) + " Sun sight" + (n == 1 ? "" : "s") +
+                                 ": the noon curve needs at least 3, taken from before noon to after it");
   NoonSight noon;
   noon.sights = n;
   noon.first = noon.last = sunSights.front().time;
@@ -74,14 +78,19 @@ Result<NoonSight> noonSight(const std::vector<FixSight>& sunSights, const Track&
   for (const FixSight& s : sunSights) offsets += secondsBetween(noon.first, s.time);
   const UtcTime ref = addSeconds(noon.first, offsets / static_cast<double>(n));
 
-  Position place = track.at(ref);
+  const Result<Position> drAtRef = track.at(ref);
+  if (!drAtRef) return NoonRefusal::ofTrack(drAtRef.why().message);
+  Position place = *drAtRef;
   bool settled = false;
   Normal normal;
   for (int i = 1; i <= noonMostIterations && !settled; ++i) {
-    normal = normalOf(sunSights, track, place, ref, options.withRun, nullptr);
+    const Result<Normal> step = normalOf(sunSights, track, place, ref, options.withRun, nullptr);
+    if (!step) return NoonRefusal::ofTrack(step.why().message);
+    normal = *step;
     const double det = normal.latLat * normal.lonLon - normal.latLon * normal.latLon;
     if (!(det > 1e-12 * normal.latLat * normal.lonLon) || normal.lonLon <= 0)
-      return refused("the Sun sights all stand at one azimuth: they cannot give a noon curve (take them through noon)");
+      return NoonRefusal::ofSights(
+          "the Sun sights all stand at one azimuth: they cannot give a noon curve (take them through noon)");
     const double dLat = (normal.lonLon * normal.lat - normal.latLon * normal.lon) / det;
     const double dLon = (normal.latLat * normal.lon - normal.latLon * normal.lat) / det;
     place.lat = std::clamp(place.lat + dLat / minutesPerDegree, -quarterTurn + 1e-9, quarterTurn - 1e-9);
@@ -89,8 +98,11 @@ Result<NoonSight> noonSight(const std::vector<FixSight>& sunSights, const Track&
     noon.iterations = i;
     settled = std::hypot(dLat, dLon * cosDeg(place.lat)) < noonSettledMinutes;
   }
-  if (!settled) return refused("the noon curve's fit did not settle in 50 steps: are these sights of one noon?");
-  normal = normalOf(sunSights, track, place, ref, options.withRun, &noon.residuals);
+  if (!settled)
+    return NoonRefusal::ofSights("the noon curve's fit did not settle in 50 steps: are these sights of one noon?");
+  const Result<Normal> atFit = normalOf(sunSights, track, place, ref, options.withRun, &noon.residuals);
+  if (!atFit) return NoonRefusal::ofTrack(atFit.why().message);
+  normal = *atFit;
   noon.rmsResidualMinutes = std::sqrt(normal.sumSquares / static_cast<double>(n));
   const double scatter = std::sqrt(normal.sumSquares / static_cast<double>(n - 2));
   noon.sigmaFromResiduals = scatter > options.sigmaMinutes;
@@ -101,23 +113,30 @@ Result<NoonSight> noonSight(const std::vector<FixSight>& sunSights, const Track&
   const double lonSigma = std::sqrt(sigma2 * normal.latLat / det);  // arc minutes of longitude
 
   // The passage along the fitted track: the upper passage nearest the sights' mean time.
-  const SkySearch search(addSeconds(noon.first, -searchMarginSeconds), addSeconds(noon.last, searchMarginSeconds),
-                         options.dut1Seconds);
+  const Result<SkySearch> searched = SkySearch::over(addSeconds(noon.first, -searchMarginSeconds),
+                                                     addSeconds(noon.last, searchMarginSeconds), options.dut1Seconds);
+  if (!searched) return NoonRefusal::ofTime(searched.why().message);
+  const SkySearch& search = *searched;
   const bool withRun = options.withRun;
+  // The fitted track reaches every instant the search asks for when it reaches both ends.
+  for (const UtcTime& end : {search.observedFrom(), search.observedTo()})
+    if (const Result<Position> ship = shipAt(track, place, ref, end, withRun); !ship)
+      return NoonRefusal::ofTrack(ship.why().message);
   const ObserverPath path(std::function<Position(const UtcTime&)>(
-      [&track, place, ref, withRun](const UtcTime& t) { return shipAt(track, place, ref, t, withRun); }));
+      [&track, place, ref, withRun](const UtcTime& t) { return shipAt(track, place, ref, t, withRun).value(); }));
   std::optional<SkyEvent> passage;
   for (const SkyEvent& e : search.passages(sun(), path)) {
     if (e.kind != SkyEventKind::upperPassage) continue;
     if (!passage || std::fabs(secondsBetween(ref, e.time)) < std::fabs(secondsBetween(ref, passage->time))) passage = e;
   }
   if (!passage)
-    return refused("the Sun sights, " + clockText(noon.first) + " to " + clockText(noon.last) +
-                   " UTC, are not near a noon: the fitted track meets no meridian passage within 3 hours of them");
+    return NoonRefusal::ofSights(
+        "the Sun sights, " + clockText(noon.first) + " to " + clockText(noon.last) +
+        " UTC, are not near a noon: the fitted track meets no meridian passage within 3 hours of them");
   if (secondsBetween(noon.first, passage->time) < 0 || secondsBetween(passage->time, noon.last) < 0)
-    return refused("the Sun sights, " + clockText(noon.first) + " to " + clockText(noon.last) +
-                   " UTC, do not span the meridian passage (" + clockText(passage->time) +
-                   " by their fit): take them from before noon to after it");
+    return NoonRefusal::ofSights("the Sun sights, " + clockText(noon.first) + " to " + clockText(noon.last) +
+                                 " UTC, do not span the meridian passage (" + clockText(passage->time) +
+                                 " by their fit): take them from before noon to after it");
   noon.meridianPassage = passage->time;
   noon.position = passage->position;
   noon.dec = search.place(sun(), passage->time).dec;

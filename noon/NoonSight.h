@@ -34,10 +34,13 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "fix/CelestialFix.h"
 #include "fix/Track.h"
+#include "noon/NoonRefusal.h"
 #include "quantities/Position.h"
 #include "quantities/UtcTime.h"
 #include "runtime/Result.h"
@@ -81,7 +84,9 @@ struct NoonSight {
 // The noon sight from the Sun sights given (each its time, GHA, Dec and Ho; in any order) on the
 // track. Refused, with a line naming why: fewer than noonLeastSights sights; sights that do not
 // span the meridian passage (the passage the fit finds lies outside their times); a fit that
-// does not settle. Throws FixError for a track through a pole.
-Result<NoonSight> noonSight(const std::vector<FixSight>& sunSights, const Track& track, const NoonOptions& options = {});
+// does not settle; a search for the passage that runs outside the almanac's years; a track through
+// a pole (Track::carry's refusal).
+Result<NoonSight, NoonRefusal> noonSight(const std::vector<FixSight>& sunSights, const Track& track,
+                                         const NoonOptions& options = {});
 
 }  // namespace tarnwell

@@ -1,14 +1,22 @@
 #include "planner/SightPlan.h"
 
+#include <utility>
+
 namespace tarnwell {
 
-SightPlan planSights(const PlanRequest& request) {
+Result<SightPlan, PlanRefusal> planSights(const PlanRequest& request) {
   SightPlan plan;
   plan.request = request;
-  plan.window = twilightWindow(request.track, request.from, request.twilight, request.at, request.settings.dut1Seconds);
-  plan.planned = skyTable(request.track, plan.window.planned, request.settings);
-  plan.atStart = skyTable(request.track, plan.window.start, request.settings);
-  plan.atEnd = skyTable(request.track, plan.window.end, request.settings);
+  Result<TwilightWindow, PlanRefusal> window =
+      twilightWindow(request.track, request.from, request.twilight, request.at, request.settings.dut1Seconds);
+  if (!window) return std::move(window).why();
+  plan.window = *window;
+  for (auto [table, time] : {std::pair{&plan.planned, plan.window.planned}, std::pair{&plan.atStart, plan.window.start},
+                             std::pair{&plan.atEnd, plan.window.end}}) {
+    Result<SkyTable, PlanRefusal> sky = skyTable(request.track, time, request.settings);
+    if (!sky) return std::move(sky).why();
+    *table = std::move(sky).value();
+  }
   plan.threes = bestSets(plan.planned, 3, request.settings.limits);
   plan.fours = bestSets(plan.planned, 4, request.settings.limits);
   plan.selected = selectedStars(plan.planned);

@@ -29,7 +29,7 @@ struct SightPlan {
   std::vector<SelectedStar> selected;  // into planned.bodies
 };
 
-// Throws as twilightWindow and skyTable do (AlmanacTimeError, NoTwilight, FixError).
-SightPlan planSights(const PlanRequest& request);
+// Refused as twilightWindow and skyTable refuse.
+Result<SightPlan, PlanRefusal> planSights(const PlanRequest& request);
 
 }  // namespace tarnwell

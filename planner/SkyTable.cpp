@@ -29,15 +29,26 @@ double altitudeRate(const Position& at, const BodyPlace& place, double hc, doubl
 
 }  // namespace
 
-SkyTable skyTable(const Track& track, const UtcTime& time, const SkySettings& settings) {
+Result<SkyTable, PlanRefusal> skyTable(const Track& track, const UtcTime& time, const SkySettings& settings) {
   SkyTable table;
   table.time = time;
-  table.position = track.at(time);
-  const AlmanacInstant now(time, settings.dut1Seconds);
+  const Result<Position> dr = track.at(time);
+  if (!dr) return PlanRefusal::ofTrack(dr.why().message);
+  table.position = *dr;
+  const Result<AlmanacInstant> almanacNow = AlmanacInstant::at(time, settings.dut1Seconds);
+  if (!almanacNow) return PlanRefusal::ofTime(almanacNow.why().message);
+  const AlmanacInstant& now = *almanacNow;
   const UtcTime before = addSeconds(time, -rateHalfStepSeconds), after = addSeconds(time, rateHalfStepSeconds);
-  const AlmanacInstant earlier(before, settings.dut1Seconds), later(after, settings.dut1Seconds);
+  const Result<AlmanacInstant> almanacBefore = AlmanacInstant::at(before, settings.dut1Seconds),
+                               almanacAfter = AlmanacInstant::at(after, settings.dut1Seconds);
+  if (!almanacBefore) return PlanRefusal::ofTime(almanacBefore.why().message);
+  if (!almanacAfter) return PlanRefusal::ofTime(almanacAfter.why().message);
+  const AlmanacInstant &earlier = *almanacBefore, &later = *almanacAfter;
   const double stepMinutes = 2 * rateHalfStepSeconds / secondsPerMinute;
-  const Position from = track.at(before), to = track.at(after);
+  const Result<Position> drBefore = track.at(before), drAfter = track.at(after);
+  if (!drBefore) return PlanRefusal::ofTrack(drBefore.why().message);
+  if (!drAfter) return PlanRefusal::ofTrack(drAfter.why().message);
+  const Position from = *drBefore, to = *drAfter;
   const double latRate = (to.lat - from.lat) / stepMinutes, lonRate = wrap180(to.lon - from.lon) / stepMinutes;
   const BodyPlace sun = now.place(*findBody("Sun"));
   ObservingConditions conditions;

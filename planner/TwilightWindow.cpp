@@ -36,11 +36,17 @@ UtcTime middle(const UtcTime& a, const UtcTime& b) { return addSeconds(a, second
 
 }  // namespace
 
-TwilightWindow twilightWindow(const Track& track, const UtcTime& from, std::optional<Twilight> twilight,
-                              std::optional<UtcTime> planned, double dut1Seconds) {
+Result<TwilightWindow, PlanRefusal> twilightWindow(const Track& track, const UtcTime& from,
+                                                   std::optional<Twilight> twilight, std::optional<UtcTime> planned,
+                                                   double dut1Seconds) {
   const UtcTime to = addSeconds(from, searchSeconds);
-  const SkySearch search(addSeconds(from, -leadSeconds), to, dut1Seconds);
-  const ObserverPath ship([&track](const UtcTime& t) { return track.at(t); });
+  const Result<SkySearch> searched = SkySearch::over(addSeconds(from, -leadSeconds), to, dut1Seconds);
+  if (!searched) return PlanRefusal::ofTime(searched.why().message);
+  const SkySearch& search = *searched;
+  // The track reaches every instant the search asks for when it reaches both ends.
+  for (const UtcTime& end : {search.observedFrom(), search.observedTo()})
+    if (const Result<Position> dr = track.at(end); !dr) return PlanRefusal::ofTrack(dr.why().message);
+  const ObserverPath ship([&track](const UtcTime& t) { return track.at(t).value(); });
   // Only the Sun's crossings the window needs (not the Moon's, nor the passages unless the night
   // is bright).
   std::vector<SkyEvent> events;
@@ -61,8 +67,10 @@ TwilightWindow twilightWindow(const Track& track, const UtcTime& from, std::opti
   const bool evening = w.twilight == Twilight::evening;
   const std::optional<UtcTime> civil = evening ? dusk : dawn;
   if (!civil)
-    throw NoTwilight{"no civil twilight at " + positionText(track.at(from)) + " in the " + (evening ? "evening" : "morning") +
-                     "s of the two days from " + dateText(from) + ": the Sun does not cross 6 degrees below the horizon"};
+    return PlanRefusal{PlanRefusal::Part::twilight, "no civil twilight at " + positionText(track.at(from).value()) +
+                                                        " in the " + (evening ? "evening" : "morning") +
+                                                        "s of the two days from " + dateText(from) +
+                                                        ": the Sun does not cross 6 degrees below the horizon"};
   w.civil = *civil;
   const UtcTime dayBefore = addSeconds(w.civil, -secondsPerDay / 2);
   const UtcTime dayAfter = addSeconds(w.civil, secondsPerDay / 2);

@@ -13,7 +13,9 @@
 #include <string>
 
 #include "fix/Track.h"
+#include "planner/PlanRefusal.h"
 #include "quantities/UtcTime.h"
+#include "runtime/Result.h"
 
 namespace tarnwell {
 
@@ -28,16 +30,15 @@ struct TwilightWindow {
   UtcTime planned;                  // the middle of the window, or the time asked for
 };
 
-// Why no window was found: one line, e.g. "no civil twilight at 78 13.0'N 015 38.0'E on the
-// evening after 2026-06-21 00:00 UTC: the Sun stays above 6 degrees below the horizon".
-struct NoTwilight {
-  std::string message;
-};
-
 // The first twilight of the kind asked (or whichever comes first) after `from`, the ship on its
-// track, looked for over the two days that follow. Throws AlmanacTimeError for a time outside the
-// almanac's years and NoTwilight when the Sun does not cross 6 degrees below the horizon then.
-TwilightWindow twilightWindow(const Track& track, const UtcTime& from, std::optional<Twilight> twilight,
-                              std::optional<UtcTime> planned = std::nullopt, double dut1Seconds = 0);
+// track, looked for over the two days that follow. Refused for a search outside the almanac's
+// years (the time's part), a track through a pole, and (the twilight's part) when the Sun
+// does not cross 6 degrees below the horizon then, in one line: "no civil twilight at
+// 78 13.0'N 015 38.0'E in the evenings of the two days from 2026-06-21: the Sun does not cross 6
+// degrees below the horizon".
+Result<TwilightWindow, PlanRefusal> twilightWindow(const Track& track, const UtcTime& from,
+                                                   std::optional<Twilight> twilight,
+                                                   std::optional<UtcTime> planned = std::nullopt,
+                                                   double dut1Seconds = 0);
 
 }  // namespace tarnwell

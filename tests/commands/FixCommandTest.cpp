@@ -18,18 +18,12 @@
 #include <vector>
 
 #include "tests/support/ProgramRun.h"
+#include "tests/support/TempDirectory.h"
 
 namespace tarnwell {
 namespace {
 
 using Outcome = testing::ProgramResult;
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class FixCommand : public ::testing::Test {
  protected:
@@ -444,7 +438,7 @@ TEST_F(FixCommand, DrawsThePlottingSheetBesideTheText) {
   const Outcome r = run(withExample({"--plot", sheet}));
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("Fix 23:10:25  32 13.6'N 055 44.6'W"), std::string::npos);
-  const std::string svg = slurp(sheet);
+  const std::string svg = testing::readFile(sheet);
   EXPECT_NE(svg.find("</svg>"), std::string::npos);
 }
 
@@ -571,7 +565,8 @@ TEST_F(FixCommand, ATrackThatIsBadInputIsRefused) {
        2,
        "tarnwell fix: --track: the legs give the courses and speeds: leave out --course and --speed\n"},
       {{tackingSights, "--track", tackingTrack}, 2, "tarnwell fix: --track: a track starts from a DR: give --dr\n"},
-      {{tackingSights, "--track", "", "--dr", dr}, 2,
+      {{tackingSights, "--track", "", "--dr", dr},
+       2,
        "tarnwell fix: --track: an empty value (leave the option out for its default)\n"},
       {{tackingSights, "--track", dir_ + "/none.csv", "--dr", dr},
        1,
@@ -593,6 +588,20 @@ TEST_F(FixCommand, ATrackThatIsBadInputIsRefused) {
        2,
        "tarnwell fix: --dr-time: 2026-05-02T07:59:59Z is before the track's first row (2026-05-02T08:00:00Z): the "
        "track does not cover it\n"},
+      // A track that runs into a pole between the DR and a sight, and lines of position drawn
+      // from a DR beside the pole that would cross it.
+      {{std::string(TARNWELL_SOURCE_DIR) + "/examples/running-fix.csv", "--dr", "89 59.9N 043 50.0W", "--dr-time",
+        "2026-05-02T12:00:00Z", "--course", "0", "--speed", "12"},
+       2,
+       "tarnwell fix: the track reaches a pole, where a rhumb line has no longitude\n"},
+      {{example, "--dr", "89 59.0N 055 44.3W", "--gpx", dir_ + "/pole.gpx"},
+       2,
+       "tarnwell fix: cannot draw the lines for --gpx: the track reaches a pole, where a rhumb line has no "
+       "longitude\n"},
+      {{example, "--dr", "89 59.0N 055 44.3W", "--kml", dir_ + "/pole.kml"},
+       2,
+       "tarnwell fix: cannot draw the lines for --kml: the track reaches a pole, where a rhumb line has no "
+       "longitude\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.err);
@@ -716,7 +725,7 @@ TEST_F(FixCommand, ADashReadsTheDescriptorHandedOver) {
   std::vector<std::string> args = withExample({"--json"});
   args.insert(args.begin(), "fix");
   args[1] = "-";
-  const std::string log = slurp(example);
+  const std::string log = testing::readFile(example);
   const std::string junk = "this line was read by the caller before the program started\n";
   const std::string withJunk = file("junk-first.csv", junk + log);
   const std::string privateLog = file("private.csv", log);

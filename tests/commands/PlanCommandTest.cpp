@@ -69,7 +69,7 @@ TEST(PlanCommand, jsonIsThePlannersPlan) {
   request.track = Track(Position{50.1, -5.3}, UtcTime{2026, 6, 21, 18, 0, 0}, 250, 12);
   request.from = addSeconds(UtcTime{2026, 6, 21, 0, 0, 0}, 5.3 / 15 * 3600);
   request.twilight = Twilight::evening;
-  const SightPlan plan = planSights(request);
+  const SightPlan plan = planSights(request).value();
   EXPECT_EQ(j["twilight"], "evening");
   EXPECT_EQ(j["window"]["planned"], isoTimeText(plan.window.planned));
   EXPECT_EQ(j["window"]["sunset"], isoTimeText(*plan.window.sunEvent));
@@ -144,21 +144,41 @@ TEST(PlanCommand, badInputIsOneLineNamingItAndStatusTwo) {
     std::vector<std::string> arguments;
     const char* line;
   } cases[] = {
-      {"a position beyond the poles", {"--dr", "91 00.0S 015 30.0W", "--date", "2026-12-24"},
+      {"a position beyond the poles",
+       {"--dr", "91 00.0S 015 30.0W", "--date", "2026-12-24"},
        "tarnwell plan: --dr: not a position: '91 00.0S 015 30.0W' (latitude -91: beyond 90)\n"},
-      {"a position at a pole", {"--dr", "90S 15W", "--date", "2026-12-24"},
+      {"a position at a pole",
+       {"--dr", "90S 15W", "--date", "2026-12-24"},
        "tarnwell plan: --dr: a position at a pole has no azimuths to plan by\n"},
-      {"a date outside the almanac", {"--dr", "32N 15W", "--date", "2250-12-24"},
+      {"a date outside the almanac",
+       {"--dr", "32N 15W", "--date", "2250-12-24"},
        "tarnwell plan: --date: a time outside the almanac's years 1800-2200: 2250\n"},
-      {"a twilight of another name", {"--dr", "32N 15W", "--date", "2026-12-24", "--twilight", "noon"},
+      {"a twilight of another name",
+       {"--dr", "32N 15W", "--date", "2026-12-24", "--twilight", "noon"},
        "tarnwell plan: --twilight: 'noon': expected morning or evening\n"},
-      {"limits the wrong way round", {"--dr", "32N 15W", "--date", "2026-12-24", "--min-alt", "60", "--max-alt", "20"},
+      {"limits the wrong way round",
+       {"--dr", "32N 15W", "--date", "2026-12-24", "--min-alt", "60", "--max-alt", "20"},
        "tarnwell plan: --min-alt, --max-alt: the limits must be within 0 and 90 degrees, the lower below the higher\n"},
-      {"under way without the DR's time", {"--dr", "32N 15W", "--date", "2026-12-24", "--speed", "10"},
+      {"under way without the DR's time",
+       {"--dr", "32N 15W", "--date", "2026-12-24", "--speed", "10"},
        "tarnwell plan: --dr-time TIME is needed when the ship moves (--speed above 0)\n"},
-      {"a midsummer night without twilight", {"--dr", "78N 15E", "--date", "2026-06-21", "--twilight", "evening"},
+      {"a midsummer night without twilight",
+       {"--dr", "78N 15E", "--date", "2026-06-21", "--twilight", "evening"},
        "tarnwell plan: no civil twilight at 78 00.0'N 015 00.0'E in the evenings of the two days from 2026-06-20: "
        "the Sun does not cross 6 degrees below the horizon\n"},
+      {"a window past the almanac's last day", {"--dr", "40N 0W", "--date", "2200-12-31"},
+       "tarnwell plan: --date: a time outside the almanac's years 1800-2200: 2201\n"},
+      {"a planned time on its last evening", {"--dr", "40N 0W", "--at", "2200-12-31T20:00:00Z"},
+       "tarnwell plan: --at: a time outside the almanac's years 1800-2200: 2201\n"},
+      {"a DR time on it", {"--dr", "40N 0W", "--dr-time", "2200-12-31T20:00:00Z"},
+       "tarnwell plan: --dr-time: a time outside the almanac's years 1800-2200: 2201\n"},
+      {"under way into the pole",
+       {"--dr", "89 50.0N 015 30.0W", "--dr-time", "2026-12-24T12:00:00Z", "--course", "0", "--speed", "20"},
+       "tarnwell plan: --course: the track reaches a pole, where a rhumb line has no longitude\n"},
+      {"from the pole, run back into it",
+       {"--dr", "89 50.0N 015 30.0W", "--date", "2026-12-24", "--course", "180", "--speed", "20", "--dr-time",
+        "2026-12-24T12:00:00Z"},
+       "tarnwell plan: --course: the track reaches a pole, where a rhumb line has no longitude\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -260,19 +260,41 @@ TEST(ConsoleStream, GatheringDisplayGetsTheSameBytesAsWriteBytes) {
     void (*operations)(Console&);
   } scripts[] = {
       {"printLine", [](Console& c) { c.printLine("AB"); }},
-      {"printLineOnAFreshLineAndWithControlBytes", [](Console& c) {
+      {"printLineOnAFreshLineAndWithControlBytes",
+       [](Console& c) {
          c.print(std::string(70, 'a'));
          c.printLine(std::string(20, 'b'));
          c.printLine("\x1b]0;title\a");
          c.printLine("");
        }},
-      {"longItemThenItem", [](Console& c) { c.print(std::string(100, 'a')); c.print("b"); }},
-      {"itemRule", [](Console& c) { c.print(std::string(75, 'a')); c.print(std::string(6, 'b')); }},
-      {"tabsForwardAndBack", [](Console& c) { c.writeChars("x"); c.tab(5); c.tab(3); c.tab(0); c.tab(85); }},
-      {"writeCharsPastTheEdge", [](Console& c) { c.tab(78); c.writeChars("-12.50000"); c.writeChars("y"); }},
+      {"longItemThenItem",
+       [](Console& c) {
+         c.print(std::string(100, 'a'));
+         c.print("b");
+       }},
+      {"itemRule",
+       [](Console& c) {
+         c.print(std::string(75, 'a'));
+         c.print(std::string(6, 'b'));
+       }},
+      {"tabsForwardAndBack",
+       [](Console& c) {
+         c.writeChars("x");
+         c.tab(5);
+         c.tab(3);
+         c.tab(0);
+         c.tab(85);
+       }},
+      {"writeCharsPastTheEdge",
+       [](Console& c) {
+         c.tab(78);
+         c.writeChars("-12.50000");
+         c.writeChars("y");
+       }},
       // Numbers are made in the gathered buffer itself; a template whose own text holds a control
       // byte is written the checked way, its byte as the stand-in.
-      {"numbers", [](Console& c) {
+      {"numbers",
+       [](Console& c) {
          c.tab(76);
          formatUsing(c, "###.#####", -12.5);
          formatUsing(c, "##.#", 123456789.0);
@@ -280,7 +302,8 @@ TEST(ConsoleStream, GatheringDisplayGetsTheSameBytesAsWriteBytes) {
          formatUsing(c, "\x1b]0;#.#\a", 2.25);
          c.print("x");
        }},
-      {"batchAndClear", [](Console& c) {
+      {"batchAndClear",
+       [](Console& c) {
          Console::Batch batch(c);
          c.print(" [");
          c.clear();

@@ -26,13 +26,30 @@ TEST(ChartFeatures, NameTimesAndCoursesAsTheFixTextWritesThem) {
   ASSERT_NE(text.find("DR 00 00.0'N 000 00.0'E at 2026-03-20 12:31:00, course 319, speed 0.0 kn"), std::string::npos)
       << text;
 
-  const ChartFeatures f = chartFeatures(*report);
+  const ChartFeatures f = chartFeatures(*report).value();
   EXPECT_EQ(f.dr.name, "DR 12:31Z");
   EXPECT_EQ(f.dr.description, "DR, course 319, speed 0.0 kn");
   ASSERT_EQ(f.lines.size(), 2u);
   EXPECT_EQ(f.lines[0].name, "LOP Sun LL 12:00:00Z");
   EXPECT_EQ(f.lines[1].name, "LOP Sun LL 12:31:00Z");
   EXPECT_EQ(f.lines[0].description.substr(0, 7), "Zn 091,");  // the table's 091.4
+}
+
+// From a DR a minute from the pole the lines of position, drawn thousands of miles each way to
+// reach the fix far south, would cross the pole: refused in the track's words.
+TEST(ChartFeatures, LinesThatWouldCrossAPoleAreRefused) {
+  const char* log =
+      "time,body,limb,hs\n"
+      "2018-07-17T23:10:25Z,Altair,,21 29.3\n"
+      "2018-07-17T23:10:25Z,Spica,,40 01.1\n"
+      "2018-07-17T23:10:25Z,Dubhe,,41 33.4\n";
+  LogFixOptions options;
+  options.dr = {89 + 59.0 / 60, -(55 + 44.3 / 60)};
+  const auto report = fixFromLog(parseSightLog(log, options.conditions.horizon), options);
+  ASSERT_TRUE(report);
+  const Result<ChartFeatures> f = chartFeatures(*report);
+  ASSERT_FALSE(f);
+  EXPECT_EQ(f.why().message, "the track reaches a pole, where a rhumb line has no longitude");
 }
 
 }  // namespace

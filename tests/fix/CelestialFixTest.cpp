@@ -113,7 +113,7 @@ TEST(CelestialFix, CarriesEachSightByItsOwnRun) {
   // The table's Hc is worked from the DR at each sight's time.
   for (std::size_t i = 0; i < 3; ++i) {
     const FixInput in = inputFor(g);
-    const Position dr = in.track.at(in.sights[i].time);
+    const Position dr = in.track.at(in.sights[i].time).value();
     EXPECT_NEAR(distanceNm(r.lines[i].dr, dr), 0, 1e-9);
     EXPECT_NEAR(r.lines[i].fromDr.hc, static_cast<double>(testing::altitudeFrom(dr, in.sights[i].gha, in.sights[i].dec)),
                 1e-9);

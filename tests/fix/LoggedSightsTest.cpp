@@ -77,7 +77,7 @@ std::pair<std::vector<LoggedSight>, LoggedFixOptions> logOf(const Scenario& s) {
 
 // The sights worked and the fix from them, every sight taken.
 FixReport fixOf(const std::vector<LoggedSight>& log, const LoggedFixOptions& options) {
-  WorkedSights worked = workSights(log, options);
+  WorkedSights worked = workSights(log, options).value();
   EXPECT_TRUE(worked.errors.empty()) << worked.errors.front().message;
   worked.report.result = *computeFix(worked.report.input);
   return std::move(worked.report);
@@ -218,7 +218,7 @@ TEST(LoggedSights, NameEverySightThatCannotBeTaken) {
       LoggedSight{t, vega, Limb::centre, -5, artificial},
       LoggedSight{UtcTime{2300, 1, 1, 0, 0, 0}, vega, Limb::centre, 30, conditions()},
   };
-  const WorkedSights worked = workSights(log, options);
+  const WorkedSights worked = workSights(log, options).value();
   struct Expected {
     std::size_t index;
     SightPart part;

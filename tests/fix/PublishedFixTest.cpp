@@ -60,7 +60,7 @@ TEST(PublishedFix, SunRunSunRunningFixDiffersFromThePlotAsExplained) {
   in.track = Track(drAfternoon, afternoon, 318, 6);
   in.sights.push_back(printedSight(morning, {dm(31, 55), -dm(54, 25)}, dm(36, 25.6), 86.1, dm(36, 10.3)));
   // The noon sight as its latitude line: the Sun (dec 21 17'N) on the meridian of the noon DR.
-  const Position drNoon = in.track.at(noon);
+  const Position drNoon = in.track.at(noon).value();
   const double sunDec = dm(21, 17);
   FixSight lan;
   lan.time = noon;

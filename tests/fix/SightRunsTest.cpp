@@ -47,18 +47,18 @@ MadeRun madeRun(const std::vector<double>& errors, double sigma, double stepSeco
   for (std::size_t k = 0; k < errors.size(); ++k) {
     const UtcTime t = addSeconds(start, stepSeconds * static_cast<double>(k));
     const BodyPlace p = AlmanacInstant(t).place(sun);
-    const AltitudeAzimuth seen = altitudeAzimuth(truth.at(t), p.gha, p.dec);
+    const AltitudeAzimuth seen = altitudeAzimuth(truth.at(t).value(), p.gha, p.dec);
     made.trueHo.push_back(seen.hc);
     const double ho = seen.hc + errors[k] / minutesPerDegree;
     const Result<double> hs = hsFromHo(ho, Limb::lower, BodyAppearance{BodyKind::sun, p.sd, p.hp}, conditions,
-                                       ObserverPlace{truth.at(t).lat, seen.zn});
+                                       ObserverPlace{truth.at(t).value().lat, seen.zn});
     EXPECT_TRUE(hs);
     sights.push_back(LoggedSight{t, sun, Limb::lower, *hs, conditions});
   }
   LoggedFixOptions options;
   options.track = Track(dr, start, course, speed);
   options.sigmaMinutes = sigma;
-  made.report = workSights(sights, options).report;
+  made.report = workSights(sights, options).value().report;
   return made;
 }
 
@@ -75,7 +75,7 @@ TEST(SightRuns, TheDisplacedSightIsFlaggedAndNoGoodOne) {
     for (double& e : errors) e = error(random);
     const std::size_t displaced = static_cast<std::size_t>(trial) % n;
     errors[displaced] += (trial % 2 ? 3 : -3);
-    const std::vector<SightRun> runs = findRuns(madeRun(errors, 0.5).report);
+    const std::vector<SightRun> runs = findRuns(madeRun(errors, 0.5).report).value();
     ASSERT_EQ(runs.size(), 1u);
     ASSERT_EQ(runs[0].sights.size(), n);
     if (runs[0].flagged == displaced) ++displacedFlagged;
@@ -83,7 +83,7 @@ TEST(SightRuns, TheDisplacedSightIsFlaggedAndNoGoodOne) {
     goodSights += n - 1;
     // The same run without the displacement: nothing to flag.
     errors[displaced] -= (trial % 2 ? 3 : -3);
-    if (findRuns(madeRun(errors, 0.5).report)[0].flagged) ++cleanRunsFlagged;
+    if (findRuns(madeRun(errors, 0.5).report).value()[0].flagged) ++cleanRunsFlagged;
   }
   const double flaggedShare = static_cast<double>(displacedFlagged) / trials;
   const double goodShare = static_cast<double>(goodFlagged) / goodSights;
@@ -103,10 +103,10 @@ TEST(SightRuns, TheMeanSightLiesOnTheLine) {
   const Body sun = *findBody("Sun");
   auto trueAltitude = [&](const UtcTime& t) {
     const BodyPlace p = AlmanacInstant(t).place(sun);
-    return altitudeAzimuth(truth.at(t), p.gha, p.dec).hc;
+    return altitudeAzimuth(truth.at(t).value(), p.gha, p.dec).hc;
   };
   {
-    const std::vector<SightRun> runs = findRuns(madeRun({0, 0, 0, 0, 0, 0}, 0.5, 72).report);
+    const std::vector<SightRun> runs = findRuns(madeRun({0, 0, 0, 0, 0, 0}, 0.5, 72).report).value();
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_NEAR((runs[0].mean.ho - trueAltitude(runs[0].mean.time)) * minutesPerDegree, 0, 0.01);
   }
@@ -118,7 +118,7 @@ TEST(SightRuns, TheMeanSightLiesOnTheLine) {
   for (int trial = 0; trial < trials; ++trial) {
     std::vector<double> errors(5);
     for (double& e : errors) e = error(random);
-    const SightRun run = findRuns(madeRun(errors, 0.5).report).at(0);
+    const SightRun run = findRuns(madeRun(errors, 0.5).report).value().at(0);
     const double off = (run.mean.ho - trueAltitude(run.mean.time)) * minutesPerDegree;
     sum += off;
     sumSquares += off * off;
@@ -136,7 +136,7 @@ TEST(SightRuns, TheMeanSightLiesOnTheLine) {
 // the slope is the altitude's own change along the track.
 TEST(SightRuns, TheSlopeIsThePredictedCurvesNotAFreeOne) {
   const MadeRun made = madeRun({0, 0, 0, 0, 3.0}, 0.5);
-  const std::vector<SightRun> runs = findRuns(made.report);
+  const std::vector<SightRun> runs = findRuns(made.report).value();
   ASSERT_EQ(runs.size(), 1u);
   ASSERT_TRUE(runs[0].flagged);
   EXPECT_EQ(*runs[0].flagged, 4u);
@@ -153,17 +153,17 @@ TEST(SightRuns, TheSlopeIsThePredictedCurvesNotAFreeOne) {
 TEST(SightRuns, ConsecutiveSightsOfOneBodyAndLimbWithinTheGap) {
   FixReport report = madeRun({0, 0, 0, 0, 0, 0}, 1, 240).report;  // four minutes apart
   // A gap of 3 minutes parts every sight; of 5 joins them all.
-  EXPECT_TRUE(findRuns(report, 3).empty());
-  ASSERT_EQ(findRuns(report, 5).size(), 1u);
+  EXPECT_TRUE(findRuns(report, 3).value().empty());
+  ASSERT_EQ(findRuns(report, 5).value().size(), 1u);
   // Another limb in the middle parts the run in two; a run of two is a run, but none is flagged.
   report.shown[2].limb = Limb::upper;
-  const std::vector<SightRun> parted = findRuns(report, 5);
+  const std::vector<SightRun> parted = findRuns(report, 5).value();
   ASSERT_EQ(parted.size(), 2u);
   EXPECT_EQ(parted[0].sights, (std::vector<std::size_t>{0, 1}));
   EXPECT_EQ(parted[1].sights, (std::vector<std::size_t>{3, 4, 5}));
   EXPECT_EQ(parted[0].body, "Sun LL");
   report.input.sights[1].ho += 10 / minutesPerDegree;
-  EXPECT_FALSE(findRuns(report, 5)[0].flagged);
+  EXPECT_FALSE(findRuns(report, 5).value()[0].flagged);
 }
 
 // Through the log: a run of five Sun sights, the fourth displaced by 3', then one of Jupiter. The

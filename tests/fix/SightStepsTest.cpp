@@ -53,7 +53,7 @@ TEST(SightSteps, EachStepAddsUpToTheNextAndVAndDAreTheAlmanacsSizes) {
   options.track = Track({dm(32, 23.5), -dm(55, 44.3)}, {2018, 7, 17, 23, 10, 25}, 0, 0);
   std::vector<LoggedSight> log;
   for (const BodyCase& c : cases) log.push_back(logged(c.body, c.time, c.limb, c.hs, warm));
-  const WorkedSights worked = workSights(log, options);
+  const WorkedSights worked = workSights(log, options).value();
   ASSERT_TRUE(worked.errors.empty());
   FixReport report = worked.report;
   report.result = *computeFix(report.input);
@@ -117,10 +117,11 @@ TEST(SightSteps, ThePublishedThreeStarFormsShowThePrintedHoHcAndIntercepts) {
   const UtcTime t{2018, 7, 17, 23, 10, 25};
   LoggedFixOptions options;
   options.track = Track({dm(32, 23.5), -dm(55, 44.3)}, t, 0, 0);
-  WorkedSights worked = workSights({logged("Altair", t, Limb::centre, dm(21, 29.3), c),
-                                    logged("Spica", t, Limb::centre, dm(40, 1.1), c),
-                                    logged("Dubhe", t, Limb::centre, dm(41, 33.4), c)},
-                                   options);
+  WorkedSights worked =
+      workSights({logged("Altair", t, Limb::centre, dm(21, 29.3), c), logged("Spica", t, Limb::centre, dm(40, 1.1), c),
+                  logged("Dubhe", t, Limb::centre, dm(41, 33.4), c)},
+                 options)
+          .value();
   ASSERT_TRUE(worked.errors.empty());
   FixReport report = std::move(worked.report);
   report.result = *computeFix(report.input);
@@ -156,7 +157,7 @@ TEST(SightSteps, EachSightsHourlyFiguresAreItsOwnBodysAtItsOwnHour) {
   }
   LoggedFixOptions options;
   options.track = Track({dm(32, 23.5), -dm(55, 44.3)}, first, 0, 0);
-  const WorkedSights worked = workSights(log, options);
+  const WorkedSights worked = workSights(log, options).value();
   ASSERT_TRUE(worked.errors.empty());
   ASSERT_EQ(worked.report.entries.size(), log.size());
   for (std::size_t i = 0; i < log.size(); ++i) {

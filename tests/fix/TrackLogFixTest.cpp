@@ -128,7 +128,7 @@ TEST(TrackLogFix, TheSheetHasThePiecesOfTheTrackBetweenTheDrAndTheFix) {
     EXPECT_LT(testing::distanceNm(pieces[k].to, testing::sailedTo(start, legs, k == 2 ? 14.5 : 9 + 3.0 * k)), 1e-6);
     EXPECT_EQ(pieces[k].course, track.madeGood(k).course);
     EXPECT_EQ(pieces[k].speed, track.madeGood(k).distanceNm);
-    EXPECT_LT(testing::distanceNm(pieces[k].to, track.at(ends[k])), 1e-9);
+    EXPECT_LT(testing::distanceNm(pieces[k].to, track.at(ends[k]).value()), 1e-9);
   }
   // A fix within the track ends the pieces there: the legs after it are not drawn.
   LogFixOptions within = optionsWith(start, trackLogOf(legs));
@@ -153,7 +153,8 @@ TEST(TrackLogFix, ADrTimeWithinTheTrackIsCarriedBackToItsStart) {
   const Result<FixReport, LogRefusal> worked = fixFromLog(parseSightLog(log), atTen);
   ASSERT_TRUE(worked);
   EXPECT_LT(testing::distanceNm(worked->input.track.dr(), start), 1e-6);
-  EXPECT_LT(testing::distanceNm(worked->input.track.at(testing::at(10, 0)), testing::sailedTo(start, legs, 10)), 1e-6);
+  EXPECT_LT(testing::distanceNm(worked->input.track.at(testing::at(10, 0)).value(), testing::sailedTo(start, legs, 10)),
+            1e-6);
   EXPECT_LT(testing::distanceNm(worked->result.fix->position, testing::sailedTo(start, legs, 14.5)), 0.01);
 }
 

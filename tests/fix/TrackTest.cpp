@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "SyntheticSights.h"
-#include "fix/FixError.h"
 #include "fix/Track.h"
 
 namespace tarnwell {
@@ -13,29 +12,58 @@ namespace {
 using testing::at;
 using testing::mercatorSailing;
 
-TEST(RunAlongRhumb, IsTheRhumbLineAndThroughAPoleAnError) {
-  const Position got = runAlongRhumb({32.75, -15.5}, 318, 72);
+TEST(RunAlongRhumb, IsTheRhumbLine) {
+  const Result<Position> got = runAlongRhumb({32.75, -15.5}, 318, 72);
   const Position want = *rhumbDirect({32.75, -15.5}, 318, 72);
-  EXPECT_EQ(got.lat, want.lat);
-  EXPECT_EQ(got.lon, want.lon);
-  EXPECT_THROW(runAlongRhumb({89, 0}, 0, 120), FixError);
-  EXPECT_THROW(runAlongRhumb({-89.5, 0}, 170, 60), FixError);
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->lat, want.lat);
+  EXPECT_EQ(got->lon, want.lon);
+}
+
+// A rhumb line has no longitude at a pole: each way of reaching one is refused in the same words,
+// whether the run is asked for itself, of the track at an instant (on past the last leg's start,
+// or back before the first's) or of a place carried between two instants.
+TEST(Track, ReachingAPoleIsRefused) {
+  const std::string pole = "the track reaches a pole, where a rhumb line has no longitude";
+  const Track north({89, 0}, at(12, 0), 0, 10);  // 60' from the pole at 10 kn
+  const Track tacks({-89, 30},
+                    {TrackLeg{at(6, 0), 0, 12, 0, 0}, TrackLeg{at(8, 0), 90, 6, 0, 0}});  // 72' back by 00:00
+  const struct Case {
+    const char* name;
+    Result<Position> got;
+  } refusals[] = {
+      {"a run north over the pole", runAlongRhumb({89, 0}, 0, 120)},
+      {"a run back over the south pole", runAlongRhumb({-89.5, 0}, 170, 60)},
+      {"the last leg run on past the pole", north.at(at(18, 1))},
+      {"the first leg run back before its start", tacks.at(at(0, 0))},
+      {"a place carried on over the pole", north.carry({89.9, 0}, at(12, 0), at(13, 0))},
+  };
+  for (const Case& c : refusals) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(c.got);
+    EXPECT_EQ(c.got.why().message, pole);
+  }
+  // Short of the pole the same tracks are sailed: whether one is reached depends on the instant.
+  EXPECT_TRUE(north.at(at(17, 59)));
+  EXPECT_TRUE(tacks.at(at(2, 0)));
+  EXPECT_TRUE(tacks.at(at(23, 0)));
+  EXPECT_TRUE(north.carry({89.9, 0}, at(12, 0), at(12, 30)));
 }
 
 TEST(Track, CarriesTheDrForwardAndBackAtTheSpeed) {
   const Track track({30, -40}, at(12, 0), 318, 12);
   EXPECT_DOUBLE_EQ(track.runNm(at(6, 0), at(12, 0)), 72);
   EXPECT_DOUBLE_EQ(track.runNm(at(12, 0), at(11, 30)), -6);
-  const Position later = track.at(at(18, 0));
+  const Position later = track.at(at(18, 0)).value();
   const Position want = mercatorSailing({30, -40}, 318, 72);
   EXPECT_NEAR(testing::distanceNm(later, want), 0, 1e-7);
-  const Position earlier = track.at(at(6, 0));
+  const Position earlier = track.at(at(6, 0)).value();
   EXPECT_NEAR(testing::distanceNm(earlier, mercatorSailing({30, -40}, 318, -72)), 0, 1e-7);
-  const Position same = track.at(at(12, 0));
+  const Position same = track.at(at(12, 0)).value();
   EXPECT_EQ(same.lat, 30);
   EXPECT_EQ(same.lon, -40);
   const Track stopped({30, -40}, at(12, 0), 90, 0);
-  EXPECT_EQ(stopped.at(at(18, 0)).lon, -40);
+  EXPECT_EQ(stopped.at(at(18, 0)).value().lon, -40);
 }
 
 }  // namespace
@@ -62,8 +90,14 @@ TEST(Track, ATackingShipsRunningFixGivesItsPositionBack) {
       {"three legs in a current", {{6, 40, 7, 250, 1.5}, {9, 130, 6, 250, 1.5}, {12, 35, 7.5, 200, 0.8}}},
       // A leg an hour: the first sights are carried back across up to seven of them.
       {"eight legs, some in a current",
-       {{6, 40, 7, 0, 0}, {7, 130, 6, 250, 1.5}, {8, 35, 7.5, 0, 0}, {9, 200, 6, 0, 0}, {10, 95, 8, 20, 0.7},
-        {11, 310, 5, 0, 0}, {12, 60, 7, 0, 0}, {13, 150, 6.5, 0, 0}}},
+       {{6, 40, 7, 0, 0},
+        {7, 130, 6, 250, 1.5},
+        {8, 35, 7.5, 0, 0},
+        {9, 200, 6, 0, 0},
+        {10, 95, 8, 20, 0.7},
+        {11, 310, 5, 0, 0},
+        {12, 60, 7, 0, 0},
+        {13, 150, 6.5, 0, 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -111,8 +145,8 @@ TEST(Track, LegsAreSailedInTurnForwardAndBack) {
   EXPECT_DOUBLE_EQ(back[0].distanceNm, -15);
   EXPECT_DOUBLE_EQ(back[1].distanceNm, -6);
   EXPECT_DOUBLE_EQ(track.runNm(at(9, 30), at(7, 0)), -21);
-  const Position there = track.carry({10, -30}, at(7, 0), at(9, 30));
-  EXPECT_LT(testing::distanceNm(track.carry(there, at(9, 30), at(7, 0)), {10, -30}), 1e-9);
+  const Position there = track.carry({10, -30}, at(7, 0), at(9, 30)).value();
+  EXPECT_LT(testing::distanceNm(track.carry(there, at(9, 30), at(7, 0)).value(), {10, -30}), 1e-9);
   // A current of 2 knots setting south against 6 knots north: 4 knots made good, on 000.
   const Track stemmed({10, -30}, {TrackLeg{at(6, 0), 0, 6, 180, 2}});
   EXPECT_NEAR(stemmed.runNm(at(6, 0), at(7, 0)), 4, 1e-12);

@@ -20,12 +20,13 @@ TEST(NoonPrediction, TheSunOnTheDrsMeridianAtThePredictedTime) {
   const UtcTime morning{2026, 3, 20, 9, 0, 0};
   const Position dr{dm(45, 0), -dm(20, 0)};
   const Track running(dr, morning, 270, 20), stopped(dr, morning, 0, 0);
-  const std::optional<NoonPrediction> west = predictNoon(running, morning), still = predictNoon(stopped, morning);
+  const std::optional<NoonPrediction> west = predictNoon(running, morning).value(),
+                                      still = predictNoon(stopped, morning).value();
   ASSERT_TRUE(west);
   ASSERT_TRUE(still);
   const BodyPlace sun = AlmanacInstant(west->passage).place(*findBody("Sun"));
   EXPECT_NEAR(wrap180(sun.gha + west->position.lon) * minutesPerDegree, 0, 0.05);
-  EXPECT_NEAR((west->position.lon - running.at(west->passage).lon) * minutesPerDegree, 0, 1e-9);
+  EXPECT_NEAR((west->position.lon - running.at(west->passage).value().lon) * minutesPerDegree, 0, 1e-9);
   EXPECT_EQ(west->bearing, 180);
   EXPECT_NEAR(west->dec, sun.dec, 0.05 / minutesPerDegree);
   // Running west along the parallel, the ship's longitude falls by k degrees a second, k = 20 /
@@ -37,7 +38,7 @@ TEST(NoonPrediction, TheSunOnTheDrsMeridianAtThePredictedTime) {
   const double expected = 240 * k * stoppedAfter / (1 - 240 * k);
   EXPECT_NEAR(secondsBetween(still->passage, west->passage), expected, 2);
   // After the day's noon has passed, the next day's.
-  const std::optional<NoonPrediction> next = predictNoon(stopped, addSeconds(still->passage, 1));
+  const std::optional<NoonPrediction> next = predictNoon(stopped, addSeconds(still->passage, 1)).value();
   ASSERT_TRUE(next);
   EXPECT_NEAR(secondsBetween(still->passage, next->passage), 86400, 60);
 }
@@ -52,7 +53,7 @@ TEST(NoonPrediction, TheSunOnTheDrsMeridianAtThePredictedTime) {
 TEST(NoonPrediction, APublishedNoonLatitude) {
   const UtcTime fix{1981, 11, 15, 14, 13, 0};
   const Track track({dm(22, 30.0), -dm(68, 28.0)}, fix, 164, 13.5);
-  const std::optional<NoonPrediction> lan = predictNoon(track, fix);
+  const std::optional<NoonPrediction> lan = predictNoon(track, fix).value();
   ASSERT_TRUE(lan);
   // LAN to the minute the example gives it, 16:18 UT.
   EXPECT_NEAR(secondsBetween(UtcTime{1981, 11, 15, 16, 18, 0}, lan->passage), 0, 60);

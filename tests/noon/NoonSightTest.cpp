@@ -34,14 +34,14 @@ UtcTime truePassage(const Track& truth, const UtcTime& near) {
   const Body sun = *findBody("Sun");
   const auto sinLha = [&](double s) {
     const UtcTime t = addSeconds(near, s);
-    return sinDeg(AlmanacInstant(t).place(sun).gha + truth.at(t).lon);
+    return sinDeg(AlmanacInstant(t).place(sun).gha + truth.at(t).value().lon);
   };
   double lo = -3 * 3600, hi = 3 * 3600;
   // Upper passage: sin LHA rises through 0 (LHA from 360 to 0).
   double step = 600;
   for (double s = lo; s < hi; s += step) {
-    if (sinLha(s) < 0 && sinLha(s + step) >= 0 && cosDeg(AlmanacInstant(addSeconds(near, s)).place(sun).gha +
-                                                          truth.at(addSeconds(near, s)).lon) > 0) {
+    if (sinLha(s) < 0 && sinLha(s + step) >= 0 &&
+        cosDeg(AlmanacInstant(addSeconds(near, s)).place(sun).gha + truth.at(addSeconds(near, s)).value().lon) > 0) {
       lo = s, hi = s + step;
       break;
     }
@@ -67,7 +67,7 @@ Made madeNoon(const Voyage& v, double sigma, unsigned seed) {
   const Track truth(v.truthThen, v.near, v.course, v.speed);
   Made made;
   made.passage = truePassage(truth, v.near);
-  made.truthAtPassage = truth.at(made.passage);
+  made.truthAtPassage = truth.at(made.passage).value();
   const Body sun = *findBody("Sun");
   ObservingConditions conditions;
   conditions.heightOfEyeMetres = 4;
@@ -77,10 +77,10 @@ Made madeNoon(const Voyage& v, double sigma, unsigned seed) {
   for (int minute = -30; minute <= 30; ++minute) {
     const UtcTime t = addSeconds(made.passage, 60.0 * minute);
     const BodyPlace p = AlmanacInstant(t).place(sun);
-    const AltitudeAzimuth seen = altitudeAzimuth(truth.at(t), p.gha, p.dec);
+    const AltitudeAzimuth seen = altitudeAzimuth(truth.at(t).value(), p.gha, p.dec);
     const double ho = seen.hc + (sigma > 0 ? error(random) : 0) / minutesPerDegree;
     const Result<double> hs = hsFromHo(ho, Limb::lower, BodyAppearance{BodyKind::sun, p.sd, p.hp}, conditions,
-                                       ObserverPlace{truth.at(t).lat, seen.zn});
+                                       ObserverPlace{truth.at(t).value().lat, seen.zn});
     EXPECT_TRUE(hs);
     logged.push_back(LoggedSight{t, sun, Limb::lower, *hs, conditions});
   }
@@ -88,7 +88,7 @@ Made madeNoon(const Voyage& v, double sigma, unsigned seed) {
   made.dr = Track(drThen, v.near, v.course, v.speed);
   LoggedFixOptions options;
   options.track = made.dr;
-  made.sights = workSights(logged, options).report.input.sights;
+  made.sights = workSights(logged, options).value().report.input.sights;
   return made;
 }
 
@@ -120,7 +120,7 @@ TEST(NoonSight, TheRunInTheModelGivesTheNoonLatitudeAndLongitude) {
     const Made m = madeNoon(v, 0.3, 26);
     NoonOptions options;
     options.sigmaMinutes = 0.3;
-    const Result<NoonSight> n = noonSight(m.sights, m.dr, options);
+    const Result<NoonSight, NoonRefusal> n = noonSight(m.sights, m.dr, options);
     ASSERT_TRUE(n) << n.why().message;
     const Errors e = errorsOf(*n, m);
     std::printf("%-20s lat %+.3f' lon %+.3f nm (stated %.3f) passage %+.2f s (stated %.2f)\n", v.name, e.latMinutes,
@@ -147,7 +147,7 @@ TEST(NoonSight, TheStatedUncertaintiesHoldAsOftenAsTheySay) {
       const Made m = madeNoon(v, 0.3, 1000 + static_cast<unsigned>(seed));
       NoonOptions options;
       options.sigmaMinutes = 0.3;
-      const Result<NoonSight> n = noonSight(m.sights, m.dr, options);
+      const Result<NoonSight, NoonRefusal> n = noonSight(m.sights, m.dr, options);
       ASSERT_TRUE(n) << n.why().message;
       const Errors e = errorsOf(*n, m);
       ++trials;
@@ -171,7 +171,7 @@ TEST(NoonSight, ExactSightsGiveTheTruth) {
   for (const Voyage& v : voyages) {
     SCOPED_TRACE(v.name);
     const Made m = madeNoon(v, 0, 0);
-    const Result<NoonSight> n = noonSight(m.sights, m.dr);
+    const Result<NoonSight, NoonRefusal> n = noonSight(m.sights, m.dr);
     ASSERT_TRUE(n) << n.why().message;
     const Errors e = errorsOf(*n, m);
     EXPECT_LE(std::fabs(e.latMinutes), 0.01);
@@ -191,9 +191,9 @@ TEST(NoonSight, WithoutTheRunTheNoonIsOut) {
     const Made m = madeNoon(v, 0.3, 26);
     NoonOptions options;
     options.sigmaMinutes = 0.3;
-    const Result<NoonSight> with = noonSight(m.sights, m.dr, options);
+    const Result<NoonSight, NoonRefusal> with = noonSight(m.sights, m.dr, options);
     options.withRun = false;
-    const Result<NoonSight> without = noonSight(m.sights, m.dr, options);
+    const Result<NoonSight, NoonRefusal> without = noonSight(m.sights, m.dr, options);
     ASSERT_TRUE(with);
     ASSERT_TRUE(without);
     const Errors e = errorsOf(*without, m);
@@ -217,7 +217,7 @@ TEST(NoonSight, WithoutTheRunTheNoonIsOut) {
   NoonOptions still;
   still.sigmaMinutes = 0.3;
   still.withRun = false;
-  const Result<NoonSight> farNoon = noonSight(far.sights, far.dr, still);
+  const Result<NoonSight, NoonRefusal> farNoon = noonSight(far.sights, far.dr, still);
   ASSERT_TRUE(farNoon);
   EXPECT_GE(std::fabs(errorsOf(*farNoon, far).latMinutes), 1.0);
 }
@@ -241,7 +241,7 @@ TEST(NoonSight, SightsThatCannotGiveANoonAreRefused) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const Result<NoonSight> n = noonSight(c.sights, m.dr);
+    const Result<NoonSight, NoonRefusal> n = noonSight(c.sights, m.dr);
     ASSERT_FALSE(n);
     EXPECT_NE(n.why().message.find(c.says), std::string::npos) << n.why().message;
   }

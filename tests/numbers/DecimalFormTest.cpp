@@ -188,9 +188,11 @@ TEST(DecimalForm, IntegerRangeMatchesTheExactReference) {
       const bool inRange = x >= integerLow && x < integerHigh;
       const std::size_t zeros = decimalFormDigits - expected.digits.size();
       const std::string sixteen = expected.digits + std::string(zeros, '0');
-      if (given != inRange ||
-          (given && (std::to_string(integer.digits) != sixteen || integer.exponent != expected.exponent - static_cast<int>(zeros)))) {
-        if (++wrong <= 5) ADD_FAILURE() << std::hexfloat << x << ": integer " << given << " " << integer.digits << "e" << integer.exponent;
+      if (given != inRange || (given && (std::to_string(integer.digits) != sixteen ||
+                                         integer.exponent != expected.exponent - static_cast<int>(zeros)))) {
+        if (++wrong <= 5)
+          ADD_FAILURE() << std::hexfloat << x << ": integer " << given << " " << integer.digits << "e"
+                        << integer.exponent;
       }
     }
     EXPECT_EQ(wrong, 0) << "of " << f.values.size();

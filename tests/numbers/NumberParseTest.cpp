@@ -81,42 +81,36 @@ INSTANTIATE_TEST_SUITE_P(Exponent, ParseValueTest, ::testing::Values(
 
 // The nearest double to the decimal (the compiler's reading of the same literal is the reference),
 // with only the first 18 significant digits counting.
-INSTANTIATE_TEST_SUITE_P(NearestDouble, ParseValueTest, ::testing::Values(
-    ValueCase{"9007199254740993", 9007199254740993.0},  // a tie: to the even neighbour
-    ValueCase{"2.2250738585072011e-308", 2.2250738585072011e-308},
-    ValueCase{"1.7976931348623157E308", std::numeric_limits<double>::max()},
-    // Up to the largest double's exact value (179769313486231570814...): its first 18 digits, and
-    // more digits taken as zeros.
-    ValueCase{"179769313486231570" + std::string(291, '0'), std::numeric_limits<double>::max()},
-    ValueCase{"-1797693134862315708E290", -std::numeric_limits<double>::max()},
-    ValueCase{"0.179769313486231570999E309", std::numeric_limits<double>::max()},
-    ValueCase{"17976931348623157099999999E283", std::numeric_limits<double>::max()},
-    ValueCase{"1.797693134862315E308", 1.797693134862315E308},
-    ValueCase{"4.9E-324", std::numeric_limits<double>::denorm_min()},
-    ValueCase{"3E-324", std::numeric_limits<double>::denorm_min()},
-    ValueCase{"2.4E-324", 0},
-    ValueCase{"1E-310", 1e-310},
-    ValueCase{"123456789012345678", 123456789012345678.0},
-    // The 19th and later digits are taken as zeros, yet still count for the magnitude.
-    ValueCase{"1234567890123456789012", 1234567890123456780000.0},
-    ValueCase{"0.000000000000000000001234567890123456789", 1.23456789012345678e-21},
-    // 1 + 2^-53 (1.000000000000000111022302...) is the half between 1 and the next double; these
-    // texts lie just above it, their first 18 digits just below; 18 digits above it round up.
-    ValueCase{"1.000000000000000112", 1.0},
-    ValueCase{"1.000000000000000111023", 1.0},
-    ValueCase{"1.00000000000000012", 1.0000000000000002},
-    // Where a product or quotient of a whole number and a power of ten is no longer rounded only
-    // once: a mantissa above 2^53, a power above 10^22.
-    ValueCase{"9007199254740992E22", 9007199254740992E22},
-    ValueCase{"9007199254740993E-22", 9007199254740993E-22},
-    ValueCase{"9007199254740995", 9007199254740995.0},
-    ValueCase{"1E22", 1E22},
-    ValueCase{"1E23", 1E23},
-    ValueCase{"8.988465674311579E23", 8.988465674311579E23},
-    ValueCase{"1E-22", 1E-22},
-    ValueCase{"1E-23", 1E-23},
-    ValueCase{"4.35D-21", 4.35E-21},
-    ValueCase{"123456789012345678E-22", 123456789012345678E-22}));
+INSTANTIATE_TEST_SUITE_P(
+    NearestDouble, ParseValueTest,
+    ::testing::Values(ValueCase{"9007199254740993", 9007199254740993.0},  // a tie: to the even neighbour
+                      ValueCase{"2.2250738585072011e-308", 2.2250738585072011e-308},
+                      ValueCase{"1.7976931348623157E308", std::numeric_limits<double>::max()},
+                      // Up to the largest double's exact value (179769313486231570814...): its first 18 digits, and
+                      // more digits taken as zeros.
+                      ValueCase{"179769313486231570" + std::string(291, '0'), std::numeric_limits<double>::max()},
+                      ValueCase{"-1797693134862315708E290", -std::numeric_limits<double>::max()},
+                      ValueCase{"0.179769313486231570999E309", std::numeric_limits<double>::max()},
+                      ValueCase{"17976931348623157099999999E283", std::numeric_limits<double>::max()},
+                      ValueCase{"1.797693134862315E308", 1.797693134862315E308},
+                      ValueCase{"4.9E-324", std::numeric_limits<double>::denorm_min()},
+                      ValueCase{"3E-324", std::numeric_limits<double>::denorm_min()}, ValueCase{"2.4E-324", 0},
+                      ValueCase{"1E-310", 1e-310}, ValueCase{"123456789012345678", 123456789012345678.0},
+                      // The 19th and later digits are taken as zeros, yet still count for the magnitude.
+                      ValueCase{"1234567890123456789012", 1234567890123456780000.0},
+                      ValueCase{"0.000000000000000000001234567890123456789", 1.23456789012345678e-21},
+                      // 1 + 2^-53 (1.000000000000000111022302...) is the half between 1 and the next double; these
+                      // texts lie just above it, their first 18 digits just below; 18 digits above it round up.
+                      ValueCase{"1.000000000000000112", 1.0}, ValueCase{"1.000000000000000111023", 1.0},
+                      ValueCase{"1.00000000000000012", 1.0000000000000002},
+                      // Where a product or quotient of a whole number and a power of ten is no longer rounded only
+                      // once: a mantissa above 2^53, a power above 10^22.
+                      ValueCase{"9007199254740992E22", 9007199254740992E22},
+                      ValueCase{"9007199254740993E-22", 9007199254740993E-22},
+                      ValueCase{"9007199254740995", 9007199254740995.0}, ValueCase{"1E22", 1E22},
+                      ValueCase{"1E23", 1E23}, ValueCase{"8.988465674311579E23", 8.988465674311579E23},
+                      ValueCase{"1E-22", 1E-22}, ValueCase{"1E-23", 1E-23}, ValueCase{"4.35D-21", 4.35E-21},
+                      ValueCase{"123456789012345678E-22", 123456789012345678E-22}));
 
 // Any plain decimal of up to 18 significant digits, with its point anywhere and any exponent,
 // is the nearest double to it: the reading of the same digits by std::from_chars.
@@ -126,7 +120,8 @@ TEST(ParseNumber, PlainDecimalsGiveTheNearestDouble) {
   const std::string exponentLetters = "EeDd";
   // Whole numbers about 2^53, where the one rounding ends.
   std::vector<std::string> mantissas;
-  for (std::uint64_t n = (std::uint64_t{1} << 53) - 3; n <= (std::uint64_t{1} << 53) + 3; ++n) mantissas.push_back(std::to_string(n));
+  for (std::uint64_t n = (std::uint64_t{1} << 53) - 3; n <= (std::uint64_t{1} << 53) + 3; ++n)
+    mantissas.push_back(std::to_string(n));
   for (int i = 0; i < 100000; ++i) {
     std::string m(1, static_cast<char>('1' + digit(random) % 9));
     const int count = digitCount(random);

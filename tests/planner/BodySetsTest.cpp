@@ -90,7 +90,7 @@ TEST(BodySets, theChosenThreeOfRealSkiesAreNearTheOptimum) {
   };
   for (const auto& sky : skies) {
     SCOPED_TRACE(sky.what);
-    const SkyTable table = skyTable(Track(sky.dr, sky.time, 0, 0), sky.time, SkySettings{});
+    const SkyTable table = skyTable(Track(sky.dr, sky.time, 0, 0), sky.time, SkySettings{}).value();
     const std::vector<BodySet> sets = bestSets(table, 3, AltitudeLimits{});
     ASSERT_FALSE(sets.empty());
     const BodySet& best = sets.front();

@@ -17,7 +17,7 @@ namespace {
 SkyTable entrySky(int epochYear, double lat, double lhaAries) {
   const UtcTime epoch{epochYear, 1, 1, 0, 0, 0};
   double lon = std::fmod(lhaAries - AlmanacInstant(epoch).ghaAries() + 540.0, 360.0) - 180.0;
-  return skyTable(Track(Position{lat, lon}, epoch, 0, 0), epoch, SkySettings{});
+  return skyTable(Track(Position{lat, lon}, epoch, 0, 0), epoch, SkySettings{}).value();
 }
 
 std::vector<std::string> namesOf(const SkyTable& table, const std::vector<SelectedStar>& selected, bool bestOnly) {

@@ -51,7 +51,7 @@ TEST(SightPlan, theWindowIsTheSunsAsAnIndependentEphemerisGivesIt) {
   for (const WindowCase& c : windows) {
     SCOPED_TRACE(c.what);
     const Track track(c.dr, c.from, c.course, c.speed);
-    const TwilightWindow w = twilightWindow(track, c.from, c.twilight);
+    const TwilightWindow w = twilightWindow(track, c.from, c.twilight).value();
     ASSERT_TRUE(w.sunEvent && w.nautical);
     const bool evening = c.twilight == Twilight::evening;
     const int sun = evening ? SE_CALC_SET : SE_CALC_RISE;
@@ -65,7 +65,7 @@ TEST(SightPlan, theWindowIsTheSunsAsAnIndependentEphemerisGivesIt) {
     for (const auto& e : events) {
       SCOPED_TRACE(e.name);
       // The ship's place at our time: a moving observer is where it is when the event happens.
-      const Position there = track.at(e.ours);
+      const Position there = track.at(e.ours).value();
       const UtcTime searchFrom = addSeconds(e.ours, -3 * 3600);
       EXPECT_NEAR(minutesAfter(searchFrom, e.ours), swissMinutesAfter(searchFrom, there, e.flags), 0.5);
     }
@@ -80,13 +80,13 @@ TEST(SightPlan, theTablesStandAtThePlannedTimeAndTheWindowsEnds) {
   request.track = Track(Position{50.0, -4.0}, UtcTime{2026, 6, 21, 12, 0, 0}, 250, 12);
   request.from = UtcTime{2026, 6, 21, 12, 0, 0};
   request.twilight = Twilight::evening;
-  const SightPlan plan = planSights(request);
+  const SightPlan plan = planSights(request).value();
   EXPECT_EQ(minutesAfter(plan.planned.time, plan.window.planned), 0);
   EXPECT_EQ(minutesAfter(plan.atStart.time, plan.window.start), 0);
   EXPECT_EQ(minutesAfter(plan.atEnd.time, plan.window.end), 0);
   // Each table from where the ship is then.
   for (const SkyTable* t : {&plan.planned, &plan.atStart, &plan.atEnd}) {
-    const Position there = request.track.at(t->time);
+    const Position there = request.track.at(t->time).value();
     EXPECT_DOUBLE_EQ(t->position.lat, there.lat);
     EXPECT_DOUBLE_EQ(t->position.lon, there.lon);
   }
@@ -95,7 +95,7 @@ TEST(SightPlan, theTablesStandAtThePlannedTimeAndTheWindowsEnds) {
   EXPECT_EQ(plan.selected.size(), 7u);
   // A planned time asked for is kept, and the window is still the evening's.
   request.at = addSeconds(plan.window.start, 600);
-  const SightPlan asked = planSights(request);
+  const SightPlan asked = planSights(request).value();
   EXPECT_EQ(minutesAfter(asked.planned.time, *request.at), 0);
   EXPECT_EQ(minutesAfter(asked.window.start, plan.window.start), 0);
 }
@@ -104,16 +104,52 @@ TEST(SightPlan, brightAndPolarNights) {
   // 58 N at midsummer: civil twilight ends, nautical never comes (the Sun at most 8.6 degrees
   // down); the window runs to the Sun's lowest.
   const UtcTime june{2026, 6, 21, 12, 0, 0};
-  const TwilightWindow bright = twilightWindow(Track(Position{58, 6}, june, 0, 0), june, Twilight::evening);
+  const TwilightWindow bright = twilightWindow(Track(Position{58, 6}, june, 0, 0), june, Twilight::evening).value();
   EXPECT_FALSE(bright.nautical);
   EXPECT_GT(minutesAfter(bright.start, bright.end), 30);
-  // 78 N at midsummer: the Sun never sets.
-  EXPECT_THROW(twilightWindow(Track(Position{78, 15}, june, 0, 0), june, Twilight::evening), NoTwilight);
   // Without a choice, the twilight that comes first.
-  const TwilightWindow next = twilightWindow(Track(Position{0, 0}, UtcTime{2026, 3, 1, 12, 0, 0}, 0, 0), UtcTime{2026, 3, 1, 12, 0, 0}, {});
+  const TwilightWindow next =
+      twilightWindow(Track(Position{0, 0}, UtcTime{2026, 3, 1, 12, 0, 0}, 0, 0), UtcTime{2026, 3, 1, 12, 0, 0}, {})
+          .value();
   EXPECT_EQ(next.twilight, Twilight::evening);
-  const TwilightWindow morning = twilightWindow(Track(Position{0, 0}, UtcTime{2026, 3, 1, 2, 0, 0}, 0, 0), UtcTime{2026, 3, 1, 2, 0, 0}, {});
+  const TwilightWindow morning =
+      twilightWindow(Track(Position{0, 0}, UtcTime{2026, 3, 1, 2, 0, 0}, 0, 0), UtcTime{2026, 3, 1, 2, 0, 0}, {})
+          .value();
   EXPECT_EQ(morning.twilight, Twilight::morning);
+}
+
+// No window: at 78 N at midsummer the Sun never sets (the twilight's refusal); a track that runs
+// into the pole within the search (the track's), also when the plan is asked of it.
+TEST(SightPlan, RefusedWithTheInputAtFault) {
+  const UtcTime june{2026, 6, 21, 12, 0, 0};
+  const struct Case {
+    const char* name;
+    Track track;
+    PlanRefusal::Part part;
+    const char* message;
+  } cases[] = {
+      {"polar day", Track(Position{78, 15}, june, 0, 0), PlanRefusal::Part::twilight,
+       "no civil twilight at 78 00.0'N 015 00.0'E in the evenings of the two days from 2026-06-21: the Sun does not "
+       "cross 6 degrees below the horizon"},
+      {"north into the pole", Track(Position{89.5, 15}, june, 0, 20), PlanRefusal::Part::track,
+       "the track reaches a pole, where a rhumb line has no longitude"},
+      {"south from it, backward", Track(Position{-89.5, 15}, june, 180, 20), PlanRefusal::Part::track,
+       "the track reaches a pole, where a rhumb line has no longitude"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result<TwilightWindow, PlanRefusal> window = twilightWindow(c.track, june, Twilight::evening);
+    ASSERT_FALSE(window);
+    EXPECT_EQ(window.why().part, c.part);
+    EXPECT_EQ(window.why().message, c.message);
+    PlanRequest request;
+    request.track = c.track;
+    request.from = june;
+    request.twilight = Twilight::evening;
+    const Result<SightPlan, PlanRefusal> plan = planSights(request);
+    ASSERT_FALSE(plan);
+    EXPECT_EQ(plan.why().message, c.message);
+  }
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST(SkyTable, hcAndZnAreTheFixsOwn) {
     const Track track(c.dr, c.time, c.course, c.speed);
     SkySettings settings;
     settings.heightOfEyeMetres = c.height;
-    const SkyTable table = skyTable(track, c.time, settings);
+    const SkyTable table = skyTable(track, c.time, settings).value();
     ASSERT_GT(table.bodies.size(), 10u);
     std::vector<LoggedSight> sights;
     for (const SkyBody& b : table.bodies) {
@@ -61,7 +61,7 @@ TEST(SkyTable, hcAndZnAreTheFixsOwn) {
     }
     LoggedFixOptions options;
     options.track = track;
-    const WorkedSights worked = workSights(sights, options);
+    const WorkedSights worked = workSights(sights, options).value();
     ASSERT_TRUE(worked.errors.empty());
     const FixReport& report = worked.report;
     const FixResult result = *computeFix(report.input);
@@ -82,7 +82,7 @@ TEST(SkyTable, listsEveryBodyAboveTheHorizonByAzimuthMarkingTheLimits) {
     SCOPED_TRACE(c.what);
     SkySettings settings;
     settings.limits = AltitudeLimits{20, 60};
-    const SkyTable table = skyTable(Track(c.dr, c.time, c.course, c.speed), c.time, settings);
+    const SkyTable table = skyTable(Track(c.dr, c.time, c.course, c.speed), c.time, settings).value();
     int outside = 0;
     for (std::size_t i = 0; i < table.bodies.size(); ++i) {
       const SkyBody& b = table.bodies[i];
@@ -113,14 +113,14 @@ TEST(SkyTable, listsEveryBodyAboveTheHorizonByAzimuthMarkingTheLimits) {
 // For a star, with the ship stopped, dHc/dt = cos Lat sin Zn x the Earth's rate of turning.
 TEST(SkyTable, rateOfAStarIsTheEarthsTurningSeenAtItsAzimuth) {
   const SkyCase& c = skies[0];
-  const SkyTable table = skyTable(Track(c.dr, c.time, 0, 0), c.time, SkySettings{});
+  const SkyTable table = skyTable(Track(c.dr, c.time, 0, 0), c.time, SkySettings{}).value();
   for (const SkyBody& b : table.bodies) {
     if (b.body.kind != BodyKind::star) continue;
     const double expected = std::cos(c.dr.lat / degreesPerRadian) * std::sin(b.zn / degreesPerRadian) * siderealMinutesPerMinute;
     EXPECT_NEAR(b.rate, expected, 1e-4) << b.body.name;
   }
   // Under way toward a body its altitude climbs faster by the speed: 60 knots is a minute of arc a minute.
-  const SkyTable moving = skyTable(Track(c.dr, c.time, 0, 60), c.time, SkySettings{});
+  const SkyTable moving = skyTable(Track(c.dr, c.time, 0, 60), c.time, SkySettings{}).value();
   const SkyBody* polaris = find(moving, "Polaris");
   const SkyBody* still = find(table, "Polaris");
   ASSERT_TRUE(polaris && still);
@@ -181,8 +181,11 @@ TEST(SkyTable, starMagnitudesAreTheCataloguesAndTheSunsIsFixed) {
 }
 
 TEST(SkyTable, aTimeOutsideTheAlmanacIsRefused) {
-  EXPECT_THROW(skyTable(Track(Position{10, 0}, UtcTime{2300, 1, 1, 0, 0, 0}, 0, 0), UtcTime{2300, 1, 1, 0, 0, 0}, SkySettings{}),
-               AlmanacTimeError);
+  const Result<SkyTable, PlanRefusal> table =
+      skyTable(Track(Position{10, 0}, UtcTime{2300, 1, 1, 0, 0, 0}, 0, 0), UtcTime{2300, 1, 1, 0, 0, 0}, SkySettings{});
+  ASSERT_FALSE(table);
+  EXPECT_EQ(table.why().part, PlanRefusal::Part::time);
+  EXPECT_EQ(table.why().message, "outside the almanac's years 1800 to 2200: 2300-01-01 00:00:00.000");
 }
 
 }  // namespace
