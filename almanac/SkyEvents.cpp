@@ -71,13 +71,30 @@ double eventAltitude(HorizonRule rule, const BodyPlace& place) {
   return 0;
 }
 
+namespace {
+
+// Where the rhumb line from dr at drTime has run to at `time`; none at a pole.
+std::optional<Position> alongRhumbAt(const Position& dr, const UtcTime& drTime, double course, double speedKnots,
+                                     const UtcTime& time) {
+  const double runNm = speedKnots * secondsBetween(drTime, time) / secondsPerHour;
+  return rhumbDirect(dr, course, runNm);
+}
+
+}  // namespace
+
 ObserverPath ObserverPath::alongRhumb(const Position& dr, const UtcTime& drTime, double course, double speedKnots) {
   return ObserverPath([=](const UtcTime& time) {
-    const double runNm = speedKnots * secondsBetween(drTime, time) / secondsPerHour;
-    const std::optional<Position> reached = rhumbDirect(dr, course, runNm);
+    const std::optional<Position> reached = alongRhumbAt(dr, drTime, course, speedKnots, time);
     if (!reached) throw std::domain_error("the track reaches a pole");
     return *reached;
   });
+}
+
+Result<ObserverPath> ObserverPath::alongRhumbOver(const Position& dr, const UtcTime& drTime, double course,
+                                                  double speedKnots, const UtcTime& from, const UtcTime& to) {
+  for (const UtcTime* end : {&from, &to})
+    if (!alongRhumbAt(dr, drTime, course, speedKnots, *end)) return refused("the track reaches a pole");
+  return alongRhumb(dr, drTime, course, speedKnots);
 }
 
 SkySearch::SkySearch(const UtcTime& from, const UtcTime& to, double dut1Seconds, std::vector<Body> others)

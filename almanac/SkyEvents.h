@@ -38,8 +38,14 @@ class ObserverPath {
   explicit ObserverPath(std::function<Position(const UtcTime&)> moving) : moving_(std::move(moving)) {}
   // Dead reckoning along the rhumb line from `dr` at `drTime` on `course` (degrees true) at
   // `speedKnots` (over the ground, >= 0), backward for a time before the DR (quantities/Rhumb.h).
-  // Asked for a time at which the line would reach a pole, at() throws std::domain_error.
+  // Asked for a time at which the line would reach a pole, at() throws std::domain_error: a time
+  // its caller should not ask (alongRhumbOver refuses such a path first).
   static ObserverPath alongRhumb(const Position& dr, const UtcTime& drTime, double course, double speedKnots);
+  // The same for the instants from `from` to `to` (a search's observedFrom() and observedTo()),
+  // refused ("the track reaches a pole") when the line would reach a pole at one of them: the
+  // instants a rhumb line reaches form one span about its DR's, so both ends are checked.
+  static Result<ObserverPath> alongRhumbOver(const Position& dr, const UtcTime& drTime, double course,
+                                             double speedKnots, const UtcTime& from, const UtcTime& to);
 
   Position at(const UtcTime& time) const { return moving_ ? moving_(time) : fixed_; }
   bool moves() const { return static_cast<bool>(moving_); }

@@ -217,31 +217,33 @@ Result<std::string> dayEvents(const AlmanacOptions& options, double dut1Seconds)
   if (from.year < almanacFirstYear || to.year > almanacLastYear)
     return refused("--date: " + std::string(trimmedValue(options.date)) + " in zone " + std::to_string(listing.zone) +
                    " reaches outside the almanac's years 1800-2200");
-  const ObserverPath observer = listing.course
-                                    ? ObserverPath::alongRhumb(listing.start, from, *listing.course, *listing.speed)
-                                    : ObserverPath(listing.start);
-  try {
-    const SkySearch search(from, to, dut1Seconds);
-    bool sunRisesOrSets = false, moonRisesOrSets = false;
-    for (const SkyEvent& e : search.events(observer)) {
-      if (e.kind != SkyEventKind::lowerPassage) listing.events.push_back(e);
-      sunRisesOrSets = sunRisesOrSets || e.kind == SkyEventKind::sunrise || e.kind == SkyEventKind::sunset;
-      moonRisesOrSets = moonRisesOrSets || e.kind == SkyEventKind::moonrise || e.kind == SkyEventKind::moonset;
-    }
-    // A day with neither: the body is where it is at noon all day.
-    const UtcTime noon = addSeconds(from, secondsPerDay / 2);
-    if (!sunRisesOrSets) {
-      const bool up = search.above(HorizonRule::sunUpperLimb, observer, noon);
-      listing.sunAlwaysUp = up;
-      listing.sunAlwaysDown = !up;
-    }
-    if (!moonRisesOrSets) {
-      const bool up = search.above(HorizonRule::moonUpperLimb, observer, noon);
-      listing.moonAlwaysUp = up;
-      listing.moonAlwaysDown = !up;
-    }
-  } catch (const std::domain_error&) {
-    return refused("--course: the track from --at reaches a pole within the day");
+  const Result<SkySearch> searched = SkySearch::over(from, to, dut1Seconds);
+  if (!searched) return searched.why();
+  const SkySearch& search = *searched;
+  ObserverPath observer(listing.start);
+  if (listing.course) {
+    const Result<ObserverPath> ship = ObserverPath::alongRhumbOver(listing.start, from, *listing.course, *listing.speed,
+                                                                   search.observedFrom(), search.observedTo());
+    if (!ship) return refused("--course: the track from --at reaches a pole within the day");
+    observer = *ship;
+  }
+  bool sunRisesOrSets = false, moonRisesOrSets = false;
+  for (const SkyEvent& e : search.events(observer)) {
+    if (e.kind != SkyEventKind::lowerPassage) listing.events.push_back(e);
+    sunRisesOrSets = sunRisesOrSets || e.kind == SkyEventKind::sunrise || e.kind == SkyEventKind::sunset;
+    moonRisesOrSets = moonRisesOrSets || e.kind == SkyEventKind::moonrise || e.kind == SkyEventKind::moonset;
+  }
+  // A day with neither: the body is where it is at noon all day.
+  const UtcTime noon = addSeconds(from, secondsPerDay / 2);
+  if (!sunRisesOrSets) {
+    const bool up = search.above(HorizonRule::sunUpperLimb, observer, noon);
+    listing.sunAlwaysUp = up;
+    listing.sunAlwaysDown = !up;
+  }
+  if (!moonRisesOrSets) {
+    const bool up = search.above(HorizonRule::moonUpperLimb, observer, noon);
+    listing.moonAlwaysUp = up;
+    listing.moonAlwaysDown = !up;
   }
   return options.json ? eventsListingJson(listing) : eventsListingText(listing);
 }
@@ -295,10 +297,9 @@ Result<std::string, Stop> printedPages(const AlmanacOptions& options, double dut
   }
   // Drawn by the drawing module, loaded now (plot/Drawings.h).
   const std::string firstDay = isoTimeText(*from, 0).substr(0, 10), lastDay = isoTimeText(last, 0).substr(0, 10);
-  std::string unavailable;
-  const Drawings* drawing = drawings(unavailable);
-  if (drawing == nullptr) return Stop{"cannot draw the almanac pages '" + *target + "': " + unavailable, exitCommandFailure};
-  const PagesRendering drawn = drawing->printedPages(pages, paper, "Almanac " + firstDay + " to " + lastDay);
+  const Result<const Drawings*> drawing = drawings();
+  if (!drawing) return Stop{"cannot draw the almanac pages '" + *target + "': " + drawing.why().message, exitCommandFailure};
+  const PagesRendering drawn = (*drawing)->printedPages(pages, paper, "Almanac " + firstDay + " to " + lastDay);
   if (!drawn.ok()) return Stop{"cannot draw the almanac pages '" + *target + "': " + drawn.error, exitCommandFailure};
   pending.push_back({*target, drawn.bytes, "the almanac pages '" + *target + "'"});
   return counted(pages.size(), "page", "pages") + ", " + counted(openings, "opening", "openings") + " of three days from " +

@@ -21,13 +21,12 @@ bool drawingFileOption(const std::string& option, const std::string& path, Optio
 std::optional<int> drawToFile(CommandIo& io, const char* commandName, const std::string& path,
                               const std::string& fileName,
                               const std::function<PlotRendering(const Drawings&)>& draw) {
-  std::string unavailable;
-  const Drawings* drawing = drawings(unavailable);
-  if (drawing == nullptr) {
-    io.err << commandName << ": cannot write " << fileName << ": " << visibleText(unavailable) << "\n";
+  const Result<const Drawings*> drawing = drawings();
+  if (!drawing) {
+    io.err << commandName << ": cannot write " << fileName << ": " << visibleText(drawing.why().message) << "\n";
     return exitCommandFailure;
   }
-  PlotRendering drawn = draw(*drawing);
+  PlotRendering drawn = draw(**drawing);
   if (!drawn.ok()) {
     io.err << commandName << ": " << visibleText(drawn.error) << "\n";
     return drawn.badSheet ? exitCommandBadInput : exitCommandFailure;
