@@ -4,7 +4,8 @@
 // by an exception or a message beside an empty value: a Result<T> holds either a T or a Refusal
 // (a one-line message and, for a text, the byte of it where the fault lies). A step whose refusal
 // says more than one line (a log with a problem on each of several rows) names its own reason
-// type as the second argument.
+// type as the second argument. A check that gives nothing back when it passes (a setting, a file
+// written whole) returns a Checked: `passed`, or the Refusal.
 #pragma once
 
 #include <cstddef>
@@ -49,6 +50,11 @@ class Result {
  private:
   std::variant<T, Why> held_;
 };
+
+// A check that passes with nothing to give, or refuses: `return passed;` or `return refused(...);`,
+// and at the call site `if (const Checked check = ...; !check) ... check.why().message`.
+using Checked = Result<std::monostate>;
+inline constexpr std::monostate passed{};
 
 // A refusal with its message (and, for a text, the offset of the fault).
 inline Refusal refused(std::string message, std::size_t offset = 0) { return Refusal{std::move(message), offset}; }
