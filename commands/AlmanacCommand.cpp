@@ -319,13 +319,13 @@ constexpr std::array modeOptions = {
 };
 
 // The refusal of an option given that belongs to a way other than mode ("" for the rows at an
-// instant), or nothing.
-std::optional<Refusal> foreignOption(const AlmanacOptions& options, std::string_view mode) {
+// instant), or passed.
+Checked foreignOption(const AlmanacOptions& options, std::string_view mode) {
   for (const ModeOption& m : modeOptions) {
     if (options.isGiven(m.option) && m.mode != mode)
       return refused(std::string(m.option) + ": only with " + m.mode);
   }
-  return std::nullopt;
+  return passed;
 }
 
 Result<std::string, Stop> runAlmanac(const AlmanacOptions& options, std::vector<PendingFile>& pending,
@@ -348,21 +348,21 @@ Result<std::string, Stop> runAlmanac(const AlmanacOptions& options, std::vector<
   if (options.isGiven("--pdf")) {
     if (!words.empty()) return badInput(refused("--pdf takes no TIME or BODY: '" + words[0] + "'"));
     if (options.events || options.isGiven("--day") || options.json) return badInput(refused("--pdf takes --from and --to only"));
-    if (const std::optional<Refusal> foreign = foreignOption(options, "--pdf")) return badInput(*foreign);
+    if (const Checked foreign = foreignOption(options, "--pdf"); !foreign) return badInput(foreign.why());
     return printedPages(options, dut1Seconds, pending);
   }
   if (options.events) {
     if (!words.empty()) return badInput(refused("--events takes no TIME or BODY: '" + words[0] + "'"));
     if (options.isGiven("--day")) return badInput(refused("--events takes --date, not --day"));
-    if (const std::optional<Refusal> foreign = foreignOption(options, "--events")) return badInput(*foreign);
+    if (const Checked foreign = foreignOption(options, "--events"); !foreign) return badInput(foreign.why());
     return page(dayEvents(options, dut1Seconds));
   }
   if (options.isGiven("--day")) {
     if (!words.empty()) return badInput(refused("--day takes no TIME or BODY: '" + words[0] + "'"));
-    if (const std::optional<Refusal> foreign = foreignOption(options, "--day")) return badInput(*foreign);
+    if (const Checked foreign = foreignOption(options, "--day"); !foreign) return badInput(foreign.why());
     return page(dailyPage(options, dut1Seconds, clock));
   }
-  if (const std::optional<Refusal> foreign = foreignOption(options, "")) return badInput(*foreign);
+  if (const Checked foreign = foreignOption(options, ""); !foreign) return badInput(foreign.why());
   if (words.empty()) return badInput(refused("a TIME (or --day DATE) is needed"));
   const Result<TakenTime> time = takeTime(words, clock);
   if (!time) return badInput(time.why());

@@ -274,8 +274,8 @@ bool SightBook::take() {
   const std::string text = editOf(focus_).text();
   if (!focus_.inTable) {
     const std::size_t i = static_cast<std::size_t>(focus_.setting);
-    if (std::optional<Refusal> refusal = checkSetting(focus_.setting, text)) {
-      status_ = visibleText(refusal->message);
+    if (const Checked check = checkSetting(focus_.setting, text); !check) {
+      status_ = visibleText(check.why().message);
       return false;
     }
     if (settings_.typed[i] != text) {

@@ -51,11 +51,11 @@ const std::string& SightBookSettings::valueOf(Setting s) const {
   return typed[i].empty() ? defaults[i] : typed[i];
 }
 
-std::optional<Refusal> checkSetting(Setting setting, std::string_view raw) {
+Checked checkSetting(Setting setting, std::string_view raw) {
   const std::string_view text = trimmed(raw);
-  if (text.empty()) return std::nullopt;
-  auto why = [&](const auto& result) -> std::optional<Refusal> {
-    if (result) return std::nullopt;
+  if (text.empty()) return passed;
+  auto why = [&](const auto& result) -> Checked {
+    if (result) return passed;
     return named(setting, result.why().message);
   };
   switch (setting) {
@@ -64,13 +64,13 @@ std::optional<Refusal> checkSetting(Setting setting, std::string_view raw) {
       const Result<UtcTime> t = parseUtcTime(text);
       if (!t) return named(setting, t.why().message);
       if (const Result<TimeScales> scales = timeScalesOf(*t); !scales) return named(setting, scales.why().message);
-      return std::nullopt;
+      return passed;
     }
     case Setting::sigma: {
       const Result<double> n = parseDecimalNumber(text, "a sight error in minutes");
       if (!n) return named(setting, n.why().message);
       if (!(*n > 0 && *n <= largestSigmaMinutes)) return named(setting, "the sight error must be above 0 and at most 60 minutes");
-      return std::nullopt;
+      return passed;
     }
     case Setting::course:
       return why(numberWithin(text, "a course in degrees", 0, fullTurn, false, "the course must be within 0 and 360 degrees"));
@@ -82,14 +82,14 @@ std::optional<Refusal> checkSetting(Setting setting, std::string_view raw) {
     case Setting::temperature: return why(parseTemperature(text));
     case Setting::pressure: return why(parsePressure(text));
     case Setting::horizon:
-      if (text == "sea" || text == "bubble" || text == "artificial") return std::nullopt;
+      if (text == "sea" || text == "bubble" || text == "artificial") return passed;
     {
       std::string refusal = "'";  // built in steps: g++ 12 misreads the chained + as an overlapping copy
       refusal.append(text).append("': expected sea, bubble or artificial");
       return named(setting, refusal);
     }
   }
-  return std::nullopt;
+  return passed;
 }
 
 Horizon settingsHorizon(const SightBookSettings& settings) {
@@ -99,8 +99,8 @@ Horizon settingsHorizon(const SightBookSettings& settings) {
 
 Result<LogFixOptions> logFixOptions(const SightBookSettings& settings) {
   for (std::size_t i = 0; i < settingCount; ++i)
-    if (std::optional<Refusal> refusal = checkSetting(static_cast<Setting>(i), settings.valueOf(static_cast<Setting>(i))))
-      return *refusal;
+    if (Checked check = checkSetting(static_cast<Setting>(i), settings.valueOf(static_cast<Setting>(i))); !check)
+      return std::move(check).why();
   auto text = [&](Setting s) { return trimmed(settings.valueOf(s)); };
   LogFixOptions fix = settings.base;
   fix.withoutDr = text(Setting::dr).empty();

@@ -42,9 +42,9 @@ struct SightBookSettings {
   const std::string& valueOf(Setting s) const;
 };
 
-// The one setting's text checked as the fix command checks its option (empty: nothing to check):
+// The one setting's text checked as the fix command checks its option (empty: nothing to check, passed):
 // the refusal names the setting, "Height of eye: not a height: '3x'".
-std::optional<Refusal> checkSetting(Setting setting, std::string_view text);
+Checked checkSetting(Setting setting, std::string_view text);
 
 // The fix's options from the settings in force over base (every one checked; the first refusal
 // when one fails). No DR: the sights are fixed from their circles alone.
