@@ -109,7 +109,7 @@ Result<std::vector<Body>> takeBodies(const std::vector<std::string>& words, std:
 // The value of an option given, without the blanks around it; an empty one is refused
 // (commands/OptionValue.h).
 Result<std::string> optionValue(const std::string& option, const std::string& text) {
-  if (const std::optional<std::string> empty = emptyValueProblem(option, text)) return refused(*empty);
+  if (Checked given = checkNotEmpty(option, text); !given) return std::move(given).why();
   return std::string(trimmedValue(text));
 }
 

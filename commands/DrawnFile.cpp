@@ -11,7 +11,7 @@ namespace tarnwell {
 bool drawingFileOption(const std::string& option, const std::string& path, OptionProblems& problems) {
   if (!problems.given(option)) return false;
   if (path.empty()) {
-    problems.add(*emptyValueProblem(option, path));
+    problems.add(checkNotEmpty(option, path).why().message);
   } else if (const Result<PlotFormat> format = plotFormatFor(path); !format) {
     problems.add(option + ": '" + visibleText(path) + "': " + format.why().message);
   }

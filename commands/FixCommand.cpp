@@ -77,7 +77,7 @@ int runFix(const FixOptions& options, CommandIo& io) {
   }
   // The exports' file names are taken as written, as the plot's; only an empty one is refused.
   for (const auto& [name, path] : {std::pair{"--gpx", &options.gpx}, {"--kml", &options.kml}, {"--nmea", &options.nmea}})
-    if (problems.given(name) && path->empty()) problems.add(*emptyValueProblem(name, *path));
+    if (problems.given(name) && path->empty()) problems.add(checkNotEmpty(name, *path).why().message);
   const bool gpxGiven = problems.given("--gpx") && !options.gpx.empty();
   const bool kmlGiven = problems.given("--kml") && !options.kml.empty();
   const bool nmeaGiven = problems.given("--nmea") && !options.nmea.empty();

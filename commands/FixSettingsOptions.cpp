@@ -85,7 +85,7 @@ LogFixOptions readFixSettingsOptions(const FixSettingsOptions& options, OptionPr
   // A track of legs in place of the one leg: the two forms do not mix.
   const bool trackGiven = problems.given("--track");
   if (trackGiven) {
-    if (options.track.empty()) problems.add(*emptyValueProblem("--track", options.track));
+    if (options.track.empty()) problems.add(checkNotEmpty("--track", options.track).why().message);
     if (problems.given("--course") || problems.given("--speed"))
       problems.add("--track: the legs give the courses and speeds: leave out --course and --speed");
     if (fix.withoutDr) problems.add("--track: a track starts from a DR: give --dr");

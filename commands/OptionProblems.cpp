@@ -32,8 +32,8 @@ int OptionProblems::reportTo(std::ostream& err) const {
 
 std::optional<std::string_view> OptionProblems::value(const std::string& name, const std::string& text) {
   if (!given(name)) return std::nullopt;
-  if (const std::optional<std::string> empty = emptyValueProblem(name, text)) {
-    add(*empty);
+  if (const Checked given = checkNotEmpty(name, text); !given) {
+    add(given.why().message);
     return std::nullopt;
   }
   return trimmedValue(text);

@@ -6,9 +6,9 @@ namespace tarnwell {
 
 std::string_view trimmedValue(std::string_view text) { return withoutBlanks(text); }
 
-std::optional<std::string> emptyValueProblem(std::string_view option, std::string_view text) {
-  if (!trimmedValue(text).empty()) return std::nullopt;
-  return std::string(option) + ": an empty value (leave the option out for its default)";
+Checked checkNotEmpty(std::string_view option, std::string_view text) {
+  if (!trimmedValue(text).empty()) return passed;
+  return refused(std::string(option) + ": an empty value (leave the option out for its default)");
 }
 
 }  // namespace tarnwell

@@ -6,16 +6,17 @@
 // its blanks are part of it; only an empty one is refused.)
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "runtime/Result.h"
 
 namespace tarnwell {
 
 // The value without the blanks around it.
 std::string_view trimmedValue(std::string_view text);
 
-// The problem of an empty value of option ("--course"), or nothing when the value is not empty.
-std::optional<std::string> emptyValueProblem(std::string_view option, std::string_view text);
+// The refusal of an empty value of option ("--course"), or passed when the value is not empty.
+Checked checkNotEmpty(std::string_view option, std::string_view text);
 
 }  // namespace tarnwell
