@@ -88,8 +88,8 @@ CommandOutcome runCommandLine(int argc, char** argv, DatagramLink* link, const S
   }
   const std::unique_ptr<CLI::App> app = makeApplication(io, argc > 1 ? std::string_view(argv[1]) : std::string_view());
   if (const CLI::App* command = argc > 1 ? commandNamed(*app, argv[1]) : nullptr) {
-    if (const std::optional<std::string> problem = switchGivenAValue(*command, {argv + 2, argv + argc})) {
-      err << program << ": " << *problem << " (try '" << program << " --help')\n";
+    if (const Checked switches = checkSwitches(*command, {argv + 2, argv + argc}); !switches) {
+      err << program << ": " << switches.why().message << " (try '" << program << " --help')\n";
       return {exitCommandBadInput, {}, {}, {}};
     }
   }

@@ -73,7 +73,7 @@ std::string parseProblem(const CLI::ParseError& error, const CLI::App& applicati
   return "the arguments cannot be read as given";
 }
 
-std::optional<std::string> switchGivenAValue(const CLI::App& command, const std::vector<std::string>& arguments) {
+Checked checkSwitches(const CLI::App& command, const std::vector<std::string>& arguments) {
   for (const std::string& argument : arguments) {
     if (argument == "--") break;
     const std::size_t equals = argument.find('=');
@@ -83,11 +83,11 @@ std::optional<std::string> switchGivenAValue(const CLI::App& command, const std:
       if (option->get_positional() || option->get_expected_max() != 0) continue;
       for (const std::string& longName : option->get_lnames()) {
         if ("--" + longName == name)
-          return name + ": a switch, which takes no value: " + quoted(argument.substr(equals + 1));
+          return refused(name + ": a switch, which takes no value: " + quoted(argument.substr(equals + 1)));
       }
     }
   }
-  return std::nullopt;
+  return passed;
 }
 
 void takeLastValues(CLI::App& application) {

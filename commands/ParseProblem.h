@@ -4,9 +4,10 @@
 // (--course DEG)"), never the parser's own text.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "runtime/Result.h"
 
 namespace CLI {
 class App;
@@ -20,8 +21,8 @@ namespace tarnwell {
 std::string parseProblem(const CLI::ParseError& error, const CLI::App& application, const CLI::App* command);
 
 // A switch (--json) written with a value ("--json=no"), which the parser would take as given or
-// not by the value: the problem naming it, or nothing.
-std::optional<std::string> switchGivenAValue(const CLI::App& command, const std::vector<std::string>& arguments);
+// not by the value: the refusal naming the first such, or passed.
+Checked checkSwitches(const CLI::App& command, const std::vector<std::string>& arguments);
 
 // Every option of the application's commands that takes one value takes the last one given
 // when it is given more than once ("--course 10 --course 20" is a course of 20), as the shell's
