@@ -55,8 +55,8 @@ void writeSheet(benchmark::State& state, const char* extension) {
       state.SkipWithError(drawn.error.c_str());
       break;
     }
-    if (const std::string reason = writeWholeFile(path, drawn.bytes); !reason.empty()) {
-      state.SkipWithError(reason.c_str());
+    if (const Checked written = writeWholeFile(path, drawn.bytes); !written) {
+      state.SkipWithError(written.why().message.c_str());
       break;
     }
   }

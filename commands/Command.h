@@ -17,6 +17,7 @@
 
 #include "commands/ClockNow.h"
 #include "commands/DatagramLink.h"
+#include "runtime/Result.h"
 
 namespace CLI {
 class App;
@@ -55,12 +56,12 @@ class OutputStream {
 // What a full-screen command (tarnwell sights) is given by the entry point: whether the standard
 // streams are a terminal, the run of a program on the terminal's console (raw mode, the signals,
 // the one restore; its exit status), and the writer of a file put in place whole at once
-// (platform/WholeFile: "" when done, else the reason).
+// (platform/WholeFile: passed when done, else refused with the reason).
 struct ScreenRun {
   bool inputIsTerminal = false;
   bool outputIsTerminal = false;
   std::function<int(const std::function<void(Console&)>& program)> onTerminal;
-  std::function<std::string(const std::string& path, std::string_view bytes)> writeWhole;
+  std::function<Checked(const std::string& path, std::string_view bytes)> writeWhole;
 };
 
 struct CommandIo {

@@ -262,10 +262,10 @@ void WholeFile::discard() {
   temporary_.clear();
 }
 
-std::string writeWholeFile(const std::string& target, std::string_view bytes) {
+Checked writeWholeFile(const std::string& target, std::string_view bytes) {
   WholeFile file(target, bytes);
-  file.putInPlace();
-  return file.reason();
+  if (file.putInPlace()) return passed;
+  return refused(file.reason());
 }
 
 }  // namespace tarnwell

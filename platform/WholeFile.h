@@ -31,6 +31,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/Result.h"
+
 namespace tarnwell {
 
 class WholeFile {
@@ -76,9 +78,9 @@ class WholeFile {
   std::string reason_;
 };
 
-// Both steps at once: bytes written whole over target. Empty when done; else the reason, with
-// nothing left behind and the target untouched.
-std::string writeWholeFile(const std::string& target, std::string_view bytes);
+// Both steps at once: bytes written whole over target. Passed when done; else refused with the
+// reason (as reason() gives it), nothing left behind and the target untouched.
+Checked writeWholeFile(const std::string& target, std::string_view bytes);
 
 // Removes every temporary file made and not yet put in place or removed. Async-signal-safe: for
 // the handler of a terminating signal, which then ends the process.

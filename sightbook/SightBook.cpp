@@ -369,8 +369,8 @@ bool SightBook::save() {
     return false;
   }
   const std::string text = logText();
-  if (const std::string why = files_.write(files_.logPath, text); !why.empty()) {
-    status_ = visibleText("Not saved: cannot write '" + files_.logPath + "': " + why);
+  if (const Checked written = files_.write(files_.logPath, text); !written) {
+    status_ = visibleText("Not saved: cannot write '" + files_.logPath + "': " + written.why().message);
     drawStatus();
     return false;
   }
@@ -395,8 +395,8 @@ bool SightBook::plot() {
   if (!drawing) return refuse(drawing.why().message);
   const PlotRendering drawn = (*drawing)->plotSheet(plotSheetOf(report), path);
   if (!drawn.ok()) return refuse(drawn.error);
-  if (const std::string why = files_.write(path, drawn.bytes); !why.empty())
-    return refuse("cannot write '" + path + "': " + why);
+  if (const Checked written = files_.write(path, drawn.bytes); !written)
+    return refuse("cannot write '" + path + "': " + written.why().message);
   status_ = visibleText("Plotted " + path);
   drawStatus();
   return true;

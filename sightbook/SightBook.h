@@ -33,6 +33,7 @@
 #include "console/Console.h"
 #include "console/LineEdit.h"
 #include "fix/LogFix.h"
+#include "runtime/Result.h"
 #include "sightbook/SightBookSettings.h"
 #include "sightbook/SightRow.h"
 
@@ -49,11 +50,11 @@ inline constexpr int bookStatusRow = 23;
 inline constexpr int bookHelpRow = 24;
 
 // Where the book's files go: the log's path (empty: none was named, and nothing is saved), and
-// the writer that puts a file's whole bytes in place (platform/WholeFile): "" when done, else why
-// not (the file as it was).
+// the writer that puts a file's whole bytes in place (platform/WholeFile): passed when done, else
+// refused with why not (the file as it was).
 struct BookFiles {
   std::string logPath;
-  std::function<std::string(const std::string& path, std::string_view bytes)> write;
+  std::function<Checked(const std::string& path, std::string_view bytes)> write;
 };
 
 // The plotting sheet's file beside a log: "day.csv" -> "day.svg", "log" -> "log.svg".

@@ -30,6 +30,9 @@ using testing::TempDirectory;
 
 namespace fs = std::filesystem;
 
+// The reason writeWholeFile gives, "" when it passed.
+std::string reasonOf(const Checked& written) { return written.ok() ? std::string() : written.why().message; }
+
 mode_t currentUmask() {
   const mode_t mask = umask(0);
   umask(mask);
@@ -47,7 +50,7 @@ TEST(WholeFile, TheBytesStandUnderTheTargetsNameAndNothingBesideThem) {
     SCOPED_TRACE(what);
     TempDirectory directory;
     const std::string path = directory.file("sheet.png");
-    EXPECT_EQ(writeWholeFile(path, bytes), "");
+    EXPECT_EQ(reasonOf(writeWholeFile(path, bytes)), "");
     EXPECT_EQ(readFile(path), bytes);
     EXPECT_EQ(directory.names(), std::vector<std::string>{"sheet.png"});
   }
@@ -61,7 +64,7 @@ TEST(WholeFile, ASecondWriteReplacesTheFirstWhole) {
   const std::string cases[] = {"a shorter file", std::string(20'000, 'n'), ""};
   for (const std::string& bytes : cases) {
     SCOPED_TRACE(bytes.size());
-    EXPECT_EQ(writeWholeFile(path, bytes), "");
+    EXPECT_EQ(reasonOf(writeWholeFile(path, bytes)), "");
     EXPECT_EQ(readFile(path), bytes);
     EXPECT_EQ(directory.names(), std::vector<std::string>{"sheet.svg"});
     struct stat st {};
@@ -69,7 +72,7 @@ TEST(WholeFile, ASecondWriteReplacesTheFirstWhole) {
     EXPECT_EQ(st.st_mode & 07777, 0600u) << "the private file stays private";
   }
   const std::string fresh = directory.file("new.svg");
-  EXPECT_EQ(writeWholeFile(fresh, "new"), "");
+  EXPECT_EQ(reasonOf(writeWholeFile(fresh, "new")), "");
   struct stat st {};
   ASSERT_EQ(stat(fresh.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0666 & ~currentUmask()) << "a new file is made as any new file is";
@@ -113,7 +116,7 @@ TEST(WholeFile, APathThatCannotBeWrittenGivesTheSystemsReasonAndLeavesNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(writeWholeFile(c.path, "new sheet"), std::strerror(c.error));
+    EXPECT_EQ(reasonOf(writeWholeFile(c.path, "new sheet")), std::strerror(c.error));
     WholeFile file(c.path, "new sheet");
     EXPECT_FALSE(file.ok() && file.putInPlace());
     EXPECT_EQ(file.reason(), std::strerror(c.error));
@@ -140,7 +143,7 @@ TEST(WholeFile, AWriteThatFailsLeavesNothingAndTheTargetUntouched) {
   small.rlim_cur = 4096;
   void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const std::string reason = writeWholeFile(f.directory.file("old.svg"), std::string(100'000, 'n'));
+  const std::string reason = reasonOf(writeWholeFile(f.directory.file("old.svg"), std::string(100'000, 'n')));
   WholeFile file(f.directory.file("new.svg"), std::string(100'000, 'n'));
   setrlimit(RLIMIT_FSIZE, &before);
   std::signal(SIGXFSZ, handler);
@@ -252,7 +255,7 @@ TEST(WholeFile, ALinkIsFollowedAndTheFileItNamesReplaced) {
   for (const auto& [link, written] : cases) {
     SCOPED_TRACE(link);
     const std::string bytes = "new sheet through " + link;
-    ASSERT_EQ(writeWholeFile(directory.file(link), bytes), "");
+    ASSERT_EQ(reasonOf(writeWholeFile(directory.file(link), bytes)), "");
     EXPECT_TRUE(fs::is_symlink(directory.path() / link));
     EXPECT_EQ(readFile(directory.file(written)), bytes);
   }
@@ -269,7 +272,7 @@ TEST(WholeFile, AReplacedFileKeepsItsPermissionsAndOwner) {
     SCOPED_TRACE(mode);
     saveFile(path, "old sheet");
     ASSERT_EQ(chmod(path.c_str(), mode), 0);
-    ASSERT_EQ(writeWholeFile(path, "new sheet"), "");
+    ASSERT_EQ(reasonOf(writeWholeFile(path, "new sheet")), "");
     struct stat st {};
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, mode);
@@ -279,7 +282,7 @@ TEST(WholeFile, AReplacedFileKeepsItsPermissionsAndOwner) {
   constexpr uid_t someone = 54321;
   ASSERT_EQ(chown(path.c_str(), someone, someone + 1), 0);
   ASSERT_EQ(chmod(path.c_str(), 0640), 0);
-  ASSERT_EQ(writeWholeFile(path, "root's sheet"), "");
+  ASSERT_EQ(reasonOf(writeWholeFile(path, "root's sheet")), "");
   struct stat st {};
   ASSERT_EQ(stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_uid, someone);
@@ -330,7 +333,7 @@ std::string writeAs(uid_t user, const std::string& target, const std::string& by
   if (pid == 0) {
     close(pipeFds[0]);
     if (setgroups(0, nullptr) != 0 || setgid(user) != 0 || setuid(user) != 0) _exit(1);
-    const std::string reason = writeWholeFile(target, bytes) + "|";
+    const std::string reason = reasonOf(writeWholeFile(target, bytes)) + "|";
     _exit(write(pipeFds[1], reason.data(), reason.size()) == static_cast<ssize_t>(reason.size()) ? 0 : 1);
   }
   close(pipeFds[1]);

@@ -31,11 +31,11 @@ struct Files {
   int writes = 0;
   std::string failWith;
   BookFiles at(const std::string& logPath) {
-    return BookFiles{logPath, [this](const std::string& path, std::string_view bytes) {
+    return BookFiles{logPath, [this](const std::string& path, std::string_view bytes) -> Checked {
                        ++writes;
-                       if (!failWith.empty()) return failWith;
+                       if (!failWith.empty()) return refused(failWith);
                        written[path] = std::string(bytes);
-                       return std::string();
+                       return passed;
                      }};
   }
 };
