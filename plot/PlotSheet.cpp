@@ -14,8 +14,8 @@ namespace tarnwell {
 PlotRendering renderPlotSheet(const PlotSheet& sheet, const std::string& path) {
   const Result<PlotFormat> format = plotFormatFor(path);
   if (!format) return plotRefusal(plotWriteFailure(path, format.why().message), true);
-  if (const std::string problem = sheetProblem(sheet); !problem.empty())
-    return plotRefusal("cannot draw " + plotFileName(path) + ": " + problem, true);
+  if (const Checked drawable = checkSheet(sheet); !drawable)
+    return plotRefusal("cannot draw " + plotFileName(path) + ": " + drawable.why().message, true);
   const SheetLayout layout = layoutSheet(sheet);
   PlotRendering drawn;
   const cairo_status_t status = drawPlotPage(*format, layout.page.width, layout.page.height, drawableText(sheet.title),

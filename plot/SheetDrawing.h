@@ -10,7 +10,7 @@
 namespace tarnwell {
 
 // Draws the whole sheet on cr in page points (cr's matrix maps points to the surface: the
-// identity for SVG and PDF, a scale for an image). The sheet must pass sheetProblem.
+// identity for SVG and PDF, a scale for an image). The sheet must pass checkSheet.
 void drawPlotSheet(cairo_t* cr, const PlotSheet& sheet, const SheetLayout& layout);
 
 }  // namespace tarnwell

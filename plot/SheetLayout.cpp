@@ -23,13 +23,13 @@ constexpr double steps[] = {0.1, 0.2, 0.5, 1, 2, 5, 10, 15, 20, 30, 60, 120, 300
 
 bool finite(Position p) { return std::isfinite(p.lat) && std::isfinite(p.lon); }
 
-// Whether positionProblem finds nothing to say of p.
+// Whether checkPosition passes p.
 bool drawablePosition(Position p) { return finite(p) && std::fabs(p.lat) <= maxSheetLatitude; }
 
-std::string positionProblem(Position p, const std::string& what) {
-  if (!finite(p)) return what + " is not a finite position";
-  if (std::fabs(p.lat) > maxSheetLatitude) return what + " is too near a pole for a Mercator sheet";
-  return {};
+Checked checkPosition(Position p, const std::string& what) {
+  if (!finite(p)) return refused(what + " is not a finite position");
+  if (std::fabs(p.lat) > maxSheetLatitude) return refused(what + " is too near a pole for a Mercator sheet");
+  return passed;
 }
 
 // The point reached by sailing distanceNm on the rhumb line of course; one that reaches a pole is
@@ -52,42 +52,40 @@ Position drAtFixTime(const PlotDeadReckoning& dr) {
   return rhumbPoint(dr.position, run >= 0 ? dr.course : dr.course + halfTurn, std::fabs(run));
 }
 
-std::string sheetProblem(const PlotSheet& sheet) {
-  std::string problem;
+Checked checkSheet(const PlotSheet& sheet) {
   if (sheet.fix) {
-    if (!(problem = positionProblem(sheet.fix->position, "the fix")).empty()) return problem;
+    if (Checked at = checkPosition(sheet.fix->position, "the fix"); !at) return at;
     if (const auto& e = sheet.fix->ellipse) {
       if (!std::isfinite(e->semiMajor) || !std::isfinite(e->semiMinor) ||
           !std::isfinite(e->majorBearing) || e->semiMinor < 0 || e->semiMajor < e->semiMinor)
-        return "the fix's ellipse is not a finite ellipse";
+        return refused("the fix's ellipse is not a finite ellipse");
     }
   }
-  if (sheet.fixWithAll &&
-      !(problem = positionProblem(*sheet.fixWithAll, "the fix with every sight")).empty())
-    return problem;
+  if (sheet.fixWithAll) {
+    if (Checked at = checkPosition(*sheet.fixWithAll, "the fix with every sight"); !at) return at;
+  }
   if (const auto& dr = sheet.dr) {
-    if (!(problem = positionProblem(dr->position, "the DR")).empty()) return problem;
+    if (Checked at = checkPosition(dr->position, "the DR"); !at) return at;
     if (!std::isfinite(dr->course) || !std::isfinite(dr->speed) || !std::isfinite(dr->hoursToFix) ||
         dr->speed < 0)
-      return "the DR's course, speed or time is not a finite course, speed and time";
+      return refused("the DR's course, speed or time is not a finite course, speed and time");
     for (const PlotDeadReckoning::Leg& leg : dr->legs) {
-      if (!(problem = positionProblem(leg.to, "a turn of the DR's track")).empty()) return problem;
+      if (Checked at = checkPosition(leg.to, "a turn of the DR's track"); !at) return at;
       if (!std::isfinite(leg.course) || !std::isfinite(leg.speed) || leg.speed < 0)
-        return "a leg of the DR's track has a course or speed that is not a finite course and speed";
+        return refused("a leg of the DR's track has a course or speed that is not a finite course and speed");
     }
-    if (!(problem = positionProblem(drAtFixTime(*dr), "the DR at the fix time")).empty())
-      return problem;
+    if (Checked at = checkPosition(drAtFixTime(*dr), "the DR at the fix time"); !at) return at;
   }
   for (std::size_t i = 0; i < sheet.sights.size(); ++i) {
     const PlotSight& s = sheet.sights[i];
     // The sight named only when it is refused: a sheet of many sights is looked through whole.
     const auto what = [&] { return "sight " + std::to_string(i + 1) + " (" + drawableText(s.body) + ")"; };
-    if (!drawablePosition(s.assumed)) return positionProblem(s.assumed, what() + "'s assumed position");
+    if (!drawablePosition(s.assumed)) return checkPosition(s.assumed, what() + "'s assumed position");
     if (!std::isfinite(s.zn) || !std::isfinite(s.intercept) || s.intercept < 0)
-      return what() + " has an azimuth or intercept that is not finite and positive";
-    if (const Position at = interceptPoint(s); !drawablePosition(at)) return positionProblem(at, what() + "'s intercept");
+      return refused(what() + " has an azimuth or intercept that is not finite and positive");
+    if (const Position at = interceptPoint(s); !drawablePosition(at)) return checkPosition(at, what() + "'s intercept");
   }
-  return {};
+  return passed;
 }
 
 std::vector<Position> pointsToShow(const PlotSheet& sheet) {

@@ -9,6 +9,7 @@
 #include "plot/PageGeometry.h"
 #include "plot/PlotSheet.h"
 #include "plot/SheetProjection.h"
+#include "runtime/Result.h"
 
 namespace tarnwell {
 
@@ -20,8 +21,8 @@ Position interceptPoint(const PlotSight& sight);
 Position drAtFixTime(const PlotDeadReckoning& dr);
 
 // The text of the first figure in sheet that cannot be drawn (a position that is not finite or is
-// too near a pole for a Mercator sheet, a negative distance), or empty.
-std::string sheetProblem(const PlotSheet& sheet);
+// too near a pole for a Mercator sheet, a negative distance) refused with its text, or passed.
+Checked checkSheet(const PlotSheet& sheet);
 
 struct SheetLayout {
   PaperSize page;             // the paper, points
@@ -37,7 +38,7 @@ struct SheetLayout {
 // it): on A4, 62 to 560 across and 150 to 662 down.
 PageRect plotAreaOn(PaperSize page);
 
-// The layout of a sheet that sheetProblem passes, on its paper. The centre is drawn in the middle of the
+// The layout of a sheet that checkSheet passes, on its paper. The centre is drawn in the middle of the
 // plotting area and the scale is the largest that keeps every point to be drawn a margin inside
 // it; the graticule steps are the smallest of 0.1', 0.2', 0.5', 1', 2', 5', 10', ... that keep
 // its lines a readable distance apart.
