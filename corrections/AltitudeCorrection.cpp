@@ -24,29 +24,28 @@ std::string number(double value) {
   return text;
 }
 
-// The refusal of a value outside lowest..highest (or not a number), naming it; none within.
-std::optional<Refusal> outside(double value, double lowest, double highest, const char* what, const char* unit) {
-  if (std::isfinite(value) && value >= lowest && value <= highest) return std::nullopt;
+// The refusal of a value outside lowest..highest (or not a number), naming it; passed within.
+Checked checkWithin(double value, double lowest, double highest, const char* what, const char* unit) {
+  if (std::isfinite(value) && value >= lowest && value <= highest) return passed;
   return refused(std::string(what) + " " + number(value) + unit + ": outside " + number(lowest) + " to " +
                  number(highest));
 }
 
-// The refusal of the first condition, body or place value out of range, in this order; none when
+// The refusal of the first condition, body or place value out of range, in this order; passed when
 // all are in range.
-std::optional<Refusal> conditionsRefusal(const BodyAppearance& body, const ObservingConditions& conditions,
-                                         const ObserverPlace& place) {
-  for (const std::optional<Refusal>& refusal :
-       {outside(conditions.ieMinutes, -largestIndexErrorMinutes, largestIndexErrorMinutes, "index error", "'"),
-        outside(conditions.heightOfEyeMetres, 0, highestEyeMetres, "height of eye", " m"),
-        outside(conditions.temperatureC, lowestTemperatureC, highestTemperatureC, "temperature", " C"),
-        outside(conditions.pressureHpa, 0, highestPressureHpa, "pressure", " hPa"),
-        outside(body.sd, 0, largestSd, "semi-diameter", " deg"),
-        outside(body.hp, 0, largestHp, "horizontal parallax", " deg"),
-        outside(place.lat, -quarterTurn, quarterTurn, "latitude", " deg")}) {
-    if (refusal) return refusal;
+Checked checkConditions(const BodyAppearance& body, const ObservingConditions& conditions, const ObserverPlace& place) {
+  for (const Checked& check :
+       {checkWithin(conditions.ieMinutes, -largestIndexErrorMinutes, largestIndexErrorMinutes, "index error", "'"),
+        checkWithin(conditions.heightOfEyeMetres, 0, highestEyeMetres, "height of eye", " m"),
+        checkWithin(conditions.temperatureC, lowestTemperatureC, highestTemperatureC, "temperature", " C"),
+        checkWithin(conditions.pressureHpa, 0, highestPressureHpa, "pressure", " hPa"),
+        checkWithin(body.sd, 0, largestSd, "semi-diameter", " deg"),
+        checkWithin(body.hp, 0, largestHp, "horizontal parallax", " deg"),
+        checkWithin(place.lat, -quarterTurn, quarterTurn, "latitude", " deg")}) {
+    if (!check) return check;
   }
   if (place.zn && !std::isfinite(*place.zn)) return refused("azimuth " + number(*place.zn) + ": not a number");
-  return std::nullopt;
+  return passed;
 }
 
 // The steps, for an Hs already known to be in range; refused for an apparent altitude above 90.
@@ -109,15 +108,17 @@ std::string_view warningText(CorrectionWarning warning) {
 Result<AltitudeCorrection> correctAltitude(const SextantSight& sight, const BodyAppearance& body,
                                            const ObservingConditions& conditions, const ObserverPlace& place) {
   const HsRange range = hsRange(conditions.horizon);
-  if (auto refusal = outside(sight.hs, range.lowest, range.highest, "sextant altitude", " deg")) return *refusal;
-  if (auto refusal = conditionsRefusal(body, conditions, place)) return *refusal;
+  if (Checked hs = checkWithin(sight.hs, range.lowest, range.highest, "sextant altitude", " deg"); !hs)
+    return std::move(hs).why();
+  if (Checked given = checkConditions(body, conditions, place); !given) return std::move(given).why();
   return correct(sight.hs, sight.limb, body, conditions, place);
 }
 
 Result<double> hsFromHo(double ho, Limb limb, const BodyAppearance& body, const ObservingConditions& conditions,
                         const ObserverPlace& place) {
-  if (auto refusal = outside(ho, lowestHo, quarterTurn, "observed altitude", " deg")) return *refusal;
-  if (auto refusal = conditionsRefusal(body, conditions, place)) return *refusal;
+  if (Checked observed = checkWithin(ho, lowestHo, quarterTurn, "observed altitude", " deg"); !observed)
+    return std::move(observed).why();
+  if (Checked given = checkConditions(body, conditions, place); !given) return std::move(given).why();
   const bool artificial = conditions.horizon == Horizon::artificial;
   const double lowest = hsRange(conditions.horizon).lowest;
   const double highest = hsRange(conditions.horizon).highest;
