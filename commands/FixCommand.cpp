@@ -178,8 +178,8 @@ int runFix(const FixOptions& options, CommandIo& io) {
       io.err << commandName << ": --nmea-udp: no network here\n";
       return exitCommandFailure;
     }
-    if (const std::string failure = io.link->open(udp->host, udp->port); !failure.empty()) {
-      io.err << commandName << ": --nmea-udp: cannot send to " << named << ": " << visibleText(failure) << "\n";
+    if (const Checked opened = io.link->open(udp->host, udp->port); !opened) {
+      io.err << commandName << ": --nmea-udp: cannot send to " << named << ": " << visibleText(opened.why().message) << "\n";
       return exitCommandBadInput;
     }
     // Run by the entry point once the output is written and the files are in place; its warnings

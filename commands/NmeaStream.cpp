@@ -9,7 +9,8 @@ long streamSentences(DatagramLink& link, const std::vector<std::string>& sentenc
   std::string lastFailure;
   for (;;) {
     for (const std::string& sentence : sentences) {
-      const std::string failure = link.send(sentence);
+      const Checked sent = link.send(sentence);
+      const std::string failure = sent ? std::string() : sent.why().message;
       if (!failure.empty() && failure != lastFailure)
         err << program << ": warning: cannot send to " << named << ": " << failure << std::endl;
       lastFailure = failure;

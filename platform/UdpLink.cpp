@@ -28,7 +28,7 @@ UdpLink::~UdpLink() {
   if (socket_ >= 0) ::close(socket_);
 }
 
-std::string UdpLink::open(const std::string& host, int port) {
+Checked UdpLink::open(const std::string& host, int port) {
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_DGRAM;
@@ -37,7 +37,7 @@ std::string UdpLink::open(const std::string& host, int port) {
   addrinfo* found = nullptr;
   const std::string service = std::to_string(port);
   if (const int failed = ::getaddrinfo(host.c_str(), service.c_str(), &hints, &found); failed != 0)
-    return failed == EAI_SYSTEM ? std::strerror(errno) : ::gai_strerror(failed);
+    return refused(failed == EAI_SYSTEM ? std::strerror(errno) : ::gai_strerror(failed));
   std::string reason = "no address";
   for (const addrinfo* a = found; a != nullptr; a = a->ai_next) {
     const int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
@@ -55,20 +55,21 @@ std::string UdpLink::open(const std::string& host, int port) {
     ::close(fd);
   }
   ::freeaddrinfo(found);
-  return socket_ >= 0 ? std::string() : reason;
+  if (socket_ < 0) return refused(reason);
+  return passed;
 }
 
-std::string UdpLink::send(std::string_view datagram) {
+Checked UdpLink::send(std::string_view datagram) {
   if (!holdingSignals_) {
     const sigset_t set = stopSignals();
     ::sigprocmask(SIG_BLOCK, &set, nullptr);
     holdingSignals_ = true;
   }
-  if (socket_ < 0) return "not open";
+  if (socket_ < 0) return refused("not open");
   for (;;) {
     const ssize_t sent = ::send(socket_, datagram.data(), datagram.size(), MSG_NOSIGNAL);
-    if (sent >= 0) return {};
-    if (errno != EINTR) return std::strerror(errno);
+    if (sent >= 0) return passed;
+    if (errno != EINTR) return refused(std::strerror(errno));
   }
 }
 

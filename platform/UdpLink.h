@@ -21,8 +21,8 @@ class UdpLink : public DatagramLink {
   UdpLink(const UdpLink&) = delete;
   UdpLink& operator=(const UdpLink&) = delete;
 
-  std::string open(const std::string& host, int port) override;
-  std::string send(std::string_view datagram) override;
+  Checked open(const std::string& host, int port) override;
+  Checked send(std::string_view datagram) override;
   bool wait(double seconds) override;
 
  private:
