@@ -59,7 +59,9 @@ TEST(Checked, passesWithNothingOrRefusesWithWhy) {
     const Checked check = positive(c.n);
     EXPECT_EQ(check.ok(), c.ok);
     EXPECT_EQ(static_cast<bool>(check), c.ok);
-    if (!c.ok) EXPECT_EQ(check.why().message, c.message);
+    if (!c.ok) {
+      EXPECT_EQ(check.why().message, c.message);
+    }
   }
 }
 
