@@ -186,16 +186,30 @@ double horizontalParallaxDeg(double distanceKm) {
 
 }  // namespace
 
-AlmanacInstant::AlmanacInstant(const UtcTime& time, double dut1Seconds)
-    : AlmanacInstant(time, dut1Seconds, nullptr) {}
+namespace {
 
-AlmanacInstant::AlmanacInstant(const UtcTime& time, double dut1Seconds,
-                               std::shared_ptr<const Series> series) {
+// The time scales of a time the caller has checked: a refusal here is the caller's fault.
+TimeScales checkedScales(const UtcTime& time, double dut1Seconds) {
+  const Result<TimeScales> scales = timeScalesOf(time, dut1Seconds);
+  if (!scales) throw std::invalid_argument(scales.why().message);
+  return *scales;
+}
+
+}  // namespace
+
+Result<AlmanacInstant> AlmanacInstant::at(const UtcTime& time, double dut1Seconds) {
+  const Result<TimeScales> scales = timeScalesOf(time, dut1Seconds);
+  if (!scales) return scales.why();
+  return AlmanacInstant(*scales, nullptr);
+}
+
+AlmanacInstant::AlmanacInstant(const UtcTime& time, double dut1Seconds)
+    : AlmanacInstant(checkedScales(time, dut1Seconds), nullptr) {}
+
+AlmanacInstant::AlmanacInstant(const TimeScales& scales, std::shared_ptr<const Series> series) {
   auto context = std::make_shared<Context>();
   Context& c = *context;
-  Result<TimeScales> scales = timeScalesOf(time, dut1Seconds);
-  if (!scales) throw AlmanacTimeError(scales.why());
-  c.scales = *scales;
+  c.scales = scales;
   c.series = std::move(series);
   const double tt1 = c.scales.tt1, tt2 = c.scales.tt2;
   // Nutation IAU 2000B (77 terms; within 1 mas of IAU 2000A from 1995 to 2050, a few mas over
@@ -215,13 +229,15 @@ AlmanacInstant::AlmanacInstant(const UtcTime& time, double dut1Seconds,
   context_ = std::move(context);
 }
 
+Result<AlmanacSpan> AlmanacSpan::over(const UtcTime& first, const UtcTime& last, double dut1Seconds) {
+  for (const UtcTime* end : {&first, &last})
+    if (const Result<TimeScales> scales = timeScalesOf(*end, dut1Seconds); !scales) return scales.why();
+  return AlmanacSpan(first, last, dut1Seconds);
+}
+
 AlmanacSpan::AlmanacSpan(const UtcTime& first, const UtcTime& last, double dut1Seconds)
     : dut1Seconds_(dut1Seconds) {
-  const Result<TimeScales> fromScales = timeScalesOf(first, dut1Seconds), toScales = timeScalesOf(last, dut1Seconds);
-  if (!fromScales) throw AlmanacTimeError(fromScales.why());
-  if (!toScales) throw AlmanacTimeError(toScales.why());
-  const TimeScales& from = *fromScales;
-  const TimeScales& to = *toScales;
+  const TimeScales from = checkedScales(first, dut1Seconds), to = checkedScales(last, dut1Seconds);
   const double firstTt = from.tt1 + from.tt2, lastTt = to.tt1 + to.tt2;
   if (!(lastTt > firstTt) || lastTt - firstTt > longestSpanDays)
     throw std::invalid_argument("an almanac span is more than an instant and at most 26 hours");
@@ -229,7 +245,7 @@ AlmanacSpan::AlmanacSpan(const UtcTime& first, const UtcTime& last, double dut1S
 }
 
 AlmanacInstant AlmanacSpan::at(const UtcTime& time) const {
-  return AlmanacInstant(time, dut1Seconds_, series_);
+  return AlmanacInstant(checkedScales(time, dut1Seconds_), series_);
 }
 
 double AlmanacInstant::ghaAries() const { return wrap360(context_->gast * ERFA_DR2D); }

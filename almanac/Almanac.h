@@ -99,8 +99,12 @@ class AlmanacSpan;
 class AlmanacInstant {
  public:
   // dut1Seconds: UT1 - UTC, |dut1| < 0.9 s by definition (0 as the printed almanac assumes).
-  // Throws AlmanacTimeError (std::invalid_argument) for a time outside 1800-2200, not a date, or
-  // 23:59:60 on a day without a leap second.
+  // The almanac at `time`, or timeScalesOf's refusal of it (a time outside 1800-2200, not a
+  // date, 23:59:60 on a day without a leap second, |DUT1| of 0.9 s or more).
+  static Result<AlmanacInstant> at(const UtcTime& time, double dut1Seconds = 0);
+  // The same for a time timeScalesOf takes (a sight's, checked when it was read; one within a
+  // span whose ends were checked); for another, a fault of the caller's, it throws
+  // std::invalid_argument with that refusal's line.
   explicit AlmanacInstant(const UtcTime& time, double dut1Seconds = 0);
   // The place of a body from allBodies() or findBody(); throws std::out_of_range for a Body whose
   // index names no planet or star. Not for two threads at once: libnova keeps its last series
@@ -116,7 +120,7 @@ class AlmanacInstant {
 
  private:
   friend class AlmanacSpan;
-  AlmanacInstant(const UtcTime& time, double dut1Seconds, std::shared_ptr<const Series> series);
+  AlmanacInstant(const TimeScales& scales, std::shared_ptr<const Series> series);
   std::shared_ptr<const Context> context_;
 };
 
@@ -127,10 +131,12 @@ class AlmanacInstant {
 // light time, aberration, the stars) is computed for it as AlmanacInstant computes it. The
 // places differ from AlmanacInstant's by under 1e-6' (tests/almanac/AlmanacSpanTest.cpp);
 // 9 evaluations of each series instead of one an instant. Outside the interval an instant is
-// AlmanacInstant's own. Throws AlmanacTimeError as AlmanacInstant does, and
-// std::invalid_argument for an interval that is empty, reversed or longer than 26 hours.
+// AlmanacInstant's own. over() refuses as AlmanacInstant::at does for either end (every time
+// between is then taken); the constructor throws std::invalid_argument for such a span, and for an
+// interval that is empty, reversed or longer than 26 hours.
 class AlmanacSpan {
  public:
+  static Result<AlmanacSpan> over(const UtcTime& first, const UtcTime& last, double dut1Seconds = 0);
   AlmanacSpan(const UtcTime& first, const UtcTime& last, double dut1Seconds = 0);
   AlmanacInstant at(const UtcTime& time) const;
 

@@ -65,13 +65,15 @@ const BodyPlace& AlmanacSampler::sample(const Body& body, long node) {
   return places_.emplace(key, instant->second.place(body)).first->second;
 }
 
-BodyPlace AlmanacSampler::place(const Body& body, const UtcTime& time) {
+Result<BodyPlace> AlmanacSampler::place(const Body& body, const UtcTime& time) {
   if (!sampling_) {
     const UtcTime& t = lastTime_;
     if (!lastInstant_ || t.year != time.year || t.month != time.month || t.day != time.day || t.hour != time.hour ||
         t.minute != time.minute || t.second != time.second) {
       lastInstant_.reset();  // a time the almanac refuses leaves none
-      lastInstant_.emplace(time, dut1Seconds_);
+      Result<AlmanacInstant> instant = AlmanacInstant::at(time, dut1Seconds_);
+      if (!instant) return instant.why();
+      lastInstant_.emplace(std::move(instant).value());
       lastTime_ = time;
     }
     return lastInstant_->place(body);

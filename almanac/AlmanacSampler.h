@@ -28,8 +28,8 @@ class AlmanacSampler {
   explicit AlmanacSampler(const std::vector<UtcTime>& times, double dut1Seconds = 0);
 
   // The body's place at the time (gha, dec, sd, hp; sha and distanceAu as the almanac gives them
-  // at the nearest sample). Throws AlmanacTimeError as the almanac does.
-  BodyPlace place(const Body& body, const UtcTime& time);
+  // at the nearest sample), or AlmanacInstant::at's refusal of the time.
+  Result<BodyPlace> place(const Body& body, const UtcTime& time);
 
   bool sampling() const { return sampling_; }
 

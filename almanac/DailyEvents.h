@@ -77,8 +77,9 @@ struct DailyEvents {
 // second); the illuminated fraction from the geocentric elongation and distances, k = (1 + cos i)
 // / 2 with i the phase angle (J. Meeus, Astronomical Algorithms, 2nd ed., ch. 48). The planets'
 // magnitudes are libnova's (Meeus ch. 41: the formulas of the Astronomical Almanac 1984, Saturn
-// with its rings), to about 0.1. Throws AlmanacTimeError for a day outside 1800-2200 (the
-// almanac's first and last days included, served from the nodes within; see PlaceSeries).
+// with its rings), to about 0.1. For a day within 1800-2200 (the almanac's first and
+// last days included, served from the nodes within; see PlaceSeries); a day outside, which the
+// commands do not ask for, throws std::invalid_argument as SkySearch's constructor does.
 // The first and last days' ages are taken from the middle day's new Moon where the three share
 // it: they differ from those of their own Newton steps by the steps' residual (at most 1.6e-4 day,
 // 14 s, over the 123 pages of tests/almanac/DailyEventsTest.cpp, which holds it under 0.002), and

@@ -57,7 +57,7 @@ double dailyMeanV(const BodyPlace& first, const BodyPlace& last) {
   return angleChange(first.gha, last.gha) * minutesPerDegree / hoursPerDay;
 }
 
-DayPage computeDayPage(const UtcTime& date, double dut1Seconds) {
+Result<DayPage> computeDayPage(const UtcTime& date, double dut1Seconds) {
   DayPage page;
   page.date = UtcTime{date.year, date.month, date.day, 0, 0, 0};
   page.dut1Seconds = dut1Seconds;
@@ -77,8 +77,10 @@ DayPage computeDayPage(const UtcTime& date, double dut1Seconds) {
   // 24 h; to 23 h on the almanac's last day, which has no next).
   const UtcTime following = startOfDay(page.date, 1);
   const bool lastDay = following.year > almanacLastYear;
-  const AlmanacSpan span(page.date, lastDay ? addSeconds(page.date, (hoursPerDay - 1) * secondsPerHour) : following,
-                         dut1Seconds);
+  const Result<AlmanacSpan> fitted = AlmanacSpan::over(
+      page.date, lastDay ? addSeconds(page.date, (hoursPerDay - 1) * secondsPerHour) : following, dut1Seconds);
+  if (!fitted) return fitted.why();
+  const AlmanacSpan& span = *fitted;
   for (int hour = 0; hour <= hoursPerDay; ++hour) {
     const UtcTime time = hour < hoursPerDay ? addSeconds(page.date, hour * secondsPerHour) : following;
     DayHour& at = page.hours[static_cast<std::size_t>(hour)];

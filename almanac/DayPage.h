@@ -36,9 +36,9 @@ UtcTime startOfDay(const UtcTime& time, int daysLater = 0);
 
 // The places of the page of the day of `date` (its hour and minute are not used). 25 instants for
 // the Sun, the Moon, Aries and the planets, one for the stars. On the almanac's last day (2200
-// December 31) the 25th hour is continued from the two before it. Throws AlmanacTimeError as the
-// almanac does.
-DayPage computeDayPage(const UtcTime& date, double dut1Seconds);
+// December 31) the 25th hour is continued from the two before it. Refused as AlmanacSpan::over
+// refuses the day.
+Result<DayPage> computeDayPage(const UtcTime& date, double dut1Seconds);
 
 // The hourly differences of the daily page, as the Nautical Almanac's explanation defines them,
 // from the places at an hour (at) and the next (next), the differences of the tabulated values

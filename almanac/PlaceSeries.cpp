@@ -28,7 +28,7 @@ PlaceSeries::PlaceSeries(const UtcTime& anchor, double first, double last, std::
   const double firstAllowed = secondsBetween(anchor_, UtcTime{almanacFirstYear, 1, 1, 0, 0, 0});
   const double lastAllowed = secondsBetween(anchor_, UtcTime{almanacLastYear, 12, 31, 23, 59, 59});
   const double fitFirst = std::max(first, firstAllowed), fitLast = std::min(last, lastAllowed);
-  if (!(fitLast - fitFirst >= leastFittedSeconds)) throw AlmanacTimeError(refused("a span outside the almanac's years 1800-2200"));
+  if (!(fitLast - fitFirst >= leastFittedSeconds)) throw std::invalid_argument("a span outside the almanac's years 1800-2200");
   middle_ = (fitFirst + fitLast) / 2;
   const double half = (fitLast - fitFirst) / 2;
   const int nodes = leastNodes + static_cast<int>(std::ceil((fitLast - fitFirst) / secondsPerHour / hoursPerExtraNode));

@@ -24,8 +24,8 @@ class PlaceSeries {
   // The places of `bodies` from `first` to `last` seconds after `anchor` (UTC, SI seconds: the
   // places at a time t are those at addSeconds(anchor, t)). A span reaching outside the almanac's
   // years (1800-2200) is fitted over its part within them and extrapolated beyond (a margin of an
-  // hour or so is served to about 0.01'). Throws AlmanacTimeError when less than an hour of it
-  // lies within them, std::invalid_argument for a span reversed.
+  // hour or so is served to about 0.01'). Throws std::invalid_argument when less than an hour of
+  // it lies within them (SkySearch::over refuses such a span first) and for a span reversed.
   PlaceSeries(const UtcTime& anchor, double first, double last, std::vector<Body> bodies, double dut1Seconds = 0);
 
   // The place of bodies()[which] at t seconds after the anchor, every value fitted. t should lie

@@ -26,12 +26,20 @@ const Body& namedBody(BodyKind kind) {
   throw std::logic_error("the almanac has no Sun or Moon");
 }
 
-// The anchor of a search, 0 h of its first day, refusing a span that leaves the almanac's years.
-UtcTime checkedAnchor(const UtcTime& from, const UtcTime& to) {
+// The anchor of a search, 0 h of its first day, or the refusal of a span that leaves the
+// almanac's years.
+Result<UtcTime> anchorOf(const UtcTime& from, const UtcTime& to) {
   for (const UtcTime* t : {&from, &to})
     if (t->year < almanacFirstYear || t->year > almanacLastYear)
-      throw AlmanacTimeError(refused("a time outside the almanac's years 1800-2200: " + std::to_string(t->year)));
+      return refused("a time outside the almanac's years 1800-2200: " + std::to_string(t->year));
   return UtcTime{from.year, from.month, from.day, 0, 0, 0};
+}
+
+// The same for a span the caller has checked: a refusal here is the caller's fault.
+UtcTime checkedAnchor(const UtcTime& from, const UtcTime& to) {
+  const Result<UtcTime> anchor = anchorOf(from, to);
+  if (!anchor) throw std::invalid_argument(anchor.why().message);
+  return *anchor;
 }
 
 bool sameBody(const Body& a, const Body& b) { return a.kind == b.kind && a.index == b.index; }
@@ -63,13 +71,30 @@ double eventAltitude(HorizonRule rule, const BodyPlace& place) {
   return 0;
 }
 
+namespace {
+
+// Where the rhumb line from dr at drTime has run to at `time`; none at a pole.
+std::optional<Position> alongRhumbAt(const Position& dr, const UtcTime& drTime, double course, double speedKnots,
+                                     const UtcTime& time) {
+  const double runNm = speedKnots * secondsBetween(drTime, time) / secondsPerHour;
+  return rhumbDirect(dr, course, runNm);
+}
+
+}  // namespace
+
 ObserverPath ObserverPath::alongRhumb(const Position& dr, const UtcTime& drTime, double course, double speedKnots) {
   return ObserverPath([=](const UtcTime& time) {
-    const double runNm = speedKnots * secondsBetween(drTime, time) / secondsPerHour;
-    const std::optional<Position> reached = rhumbDirect(dr, course, runNm);
+    const std::optional<Position> reached = alongRhumbAt(dr, drTime, course, speedKnots, time);
     if (!reached) throw std::domain_error("the track reaches a pole");
     return *reached;
   });
+}
+
+Result<ObserverPath> ObserverPath::alongRhumbOver(const Position& dr, const UtcTime& drTime, double course,
+                                                  double speedKnots, const UtcTime& from, const UtcTime& to) {
+  for (const UtcTime* end : {&from, &to})
+    if (!alongRhumbAt(dr, drTime, course, speedKnots, *end)) return refused("the track reaches a pole");
+  return alongRhumb(dr, drTime, course, speedKnots);
 }
 
 SkySearch::SkySearch(const UtcTime& from, const UtcTime& to, double dut1Seconds, std::vector<Body> others)
@@ -81,6 +106,11 @@ SkySearch::SkySearch(const UtcTime& from, const UtcTime& to, double dut1Seconds,
                   return bodies;
                 }(),
                 true) {}
+
+Result<SkySearch> SkySearch::over(const UtcTime& from, const UtcTime& to, double dut1Seconds, std::vector<Body> others) {
+  if (const Result<UtcTime> anchor = anchorOf(from, to); !anchor) return anchor.why();
+  return SkySearch(from, to, dut1Seconds, std::move(others));
+}
 
 SkySearch SkySearch::passagesOf(const UtcTime& from, const UtcTime& to, double dut1Seconds, std::vector<Body> bodies) {
   return SkySearch(from, to, dut1Seconds, std::move(bodies), false);

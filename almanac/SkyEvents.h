@@ -38,8 +38,14 @@ class ObserverPath {
   explicit ObserverPath(std::function<Position(const UtcTime&)> moving) : moving_(std::move(moving)) {}
   // Dead reckoning along the rhumb line from `dr` at `drTime` on `course` (degrees true) at
   // `speedKnots` (over the ground, >= 0), backward for a time before the DR (quantities/Rhumb.h).
-  // Asked for a time at which the line would reach a pole, at() throws std::domain_error.
+  // Asked for a time at which the line would reach a pole, at() throws std::domain_error: a time
+  // its caller should not ask (alongRhumbOver refuses such a path first).
   static ObserverPath alongRhumb(const Position& dr, const UtcTime& drTime, double course, double speedKnots);
+  // The same for the instants from `from` to `to` (a search's observedFrom() and observedTo()),
+  // refused ("the track reaches a pole") when the line would reach a pole at one of them: the
+  // instants a rhumb line reaches form one span about its DR's, so both ends are checked.
+  static Result<ObserverPath> alongRhumbOver(const Position& dr, const UtcTime& drTime, double course,
+                                             double speedKnots, const UtcTime& from, const UtcTime& to);
 
   Position at(const UtcTime& time) const { return moving_ ? moving_(time) : fixed_; }
   bool moves() const { return static_cast<bool>(moving_); }
@@ -80,10 +86,14 @@ inline constexpr double skySearchToleranceSeconds = 0.01;
 // The events of the Sun and the Moon, and the meridian passages of any other bodies asked, over a
 // span of UTC. The places are computed once (PlaceSeries, every six hours from an hour before
 // the span to a step after) and serve every observer asked: the daily page asks for 31
-// latitudes from one search. Throws AlmanacTimeError for a span outside the almanac's years;
-// within them, any span (a day, three days, a passage of some days).
+// latitudes from one search. Any span whose ends lie within the almanac's years (a day, three
+// days, a passage of some days); over() refuses another ("a time outside the almanac's years
+// 1800-2200: 2201"), for which the constructor, like passagesOf, throws std::invalid_argument
+// with that line (a span its caller should have checked).
 class SkySearch {
  public:
+  static Result<SkySearch> over(const UtcTime& from, const UtcTime& to, double dut1Seconds = 0,
+                                std::vector<Body> others = {});
   SkySearch(const UtcTime& from, const UtcTime& to, double dut1Seconds = 0, std::vector<Body> others = {});
   // A search of the meridian passages of `bodies` alone: the Sun and the Moon are in it only when
   // among them, and it has no risings, settings or twilight (horizonEvents and above throw

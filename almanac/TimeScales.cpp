@@ -16,12 +16,15 @@ constexpr double daysPerJulianYear = 365.25;
 constexpr double j2000 = 2451545.0;
 
 // The fields of a time the almanac refuses, as they were given: such a time may name no instant
-// (February 30, a leap second that was not), so it is neither normalised nor rounded as the ISO
-// writer would.
+// (February 30, a leap second that was not), so it is neither normalised nor carried as the ISO
+// writer would; the seconds are cut to the millisecond, so that 59.9996 is "59.999", never the
+// "60.000" of a second that was not given.
 std::string givenFieldsText(const UtcTime& t) {
+  constexpr double millisecondsPerSecond = 1000;
+  const double cut = std::isfinite(t.second) ? std::floor(t.second * millisecondsPerSecond) / millisecondsPerSecond : t.second;
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%06.3f", t.year, t.month, t.day,
-                t.hour, t.minute, t.second);
+                t.hour, t.minute, cut);
   return buffer;
 }
 

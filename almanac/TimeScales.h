@@ -29,13 +29,6 @@ inline constexpr int firstPredictedYear = 2037;   // Delta T predicted from here
 inline constexpr double ttMinusTaiSeconds = 32.184;
 inline constexpr double largestDut1Seconds = 0.9;  // |UT1 - UTC| by the definition of UTC
 
-// What an almanac instant or span throws from its constructor for a time that timeScalesOf
-// refuses; what() is that refusal's one line. Functions that can return one return the refusal.
-class AlmanacTimeError : public std::invalid_argument {
- public:
-  explicit AlmanacTimeError(const Refusal& why) : std::invalid_argument(why.message) {}
-};
-
 // Where an instant's Delta T (TT - UT1) comes from.
 enum class DeltaTSource {
   table,            // the leap-second table: 1960 to 2036

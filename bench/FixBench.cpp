@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ostream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,8 @@
 #include "corrections/AltitudeCorrection.h"
 #include "fix/CelestialFix.h"
 #include "fix/FixReport.h"
+#include "fix/FixReportJson.h"
+#include "fix/FixReportText.h"
 #include "fix/LogFix.h"
 #include "fix/SightRuns.h"
 #include "quantities/Angles.h"
@@ -120,6 +124,67 @@ void BM_logOfTenThousandSights(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(workLog(text));
 }
 BENCHMARK(BM_logOfTenThousandSights)->Unit(benchmark::kMillisecond);
+
+// The whole-process figures' log in process (tarnwell_fixlog N 0.3): the evening three-star fix
+// of examples/three-star-fix.csv repeated, each altitude spread up to 0.3 degree either way, so
+// that no position fits every sight and the fix also searches from the crossings of the circles;
+// worked as the command works it from its DR, then its table and its JSON written to nowhere.
+std::string spreadThreeStarLog(int count) {
+  struct Star {
+    const char* name;
+    double hsDegrees;
+  };
+  constexpr Star stars[] = {{"Altair", 21 + 29.3 / 60}, {"Spica", 40 + 1.1 / 60}, {"Dubhe", 41 + 33.4 / 60}};
+  constexpr int steps = 601;
+  constexpr double spreadDegrees = 0.3;
+  std::string text = "time,body,limb,hs\n";
+  for (int i = 0; i < count; ++i) {
+    const Star& star = stars[i % 3];
+    const double offset = spreadDegrees * (2.0 * static_cast<double>((i / 3) % steps) / (steps - 1) - 1);
+    char row[96];
+    std::snprintf(row, sizeof row, "2018-07-17T23:10:25Z,%s,,%.4f\n", star.name, star.hsDegrees + offset);
+    text += row;
+  }
+  return text;
+}
+
+FixReport workThreeStarLog(const std::string& text) {
+  const SightLogResult log = parseSightLog(text);
+  LogFixOptions options;
+  options.conditions.ieMinutes = 0.4;
+  options.conditions.heightOfEyeMetres = 3.1;
+  options.dr = {32 + 23.5 / 60, -(55 + 44.3 / 60)};
+  return *fixFromLog(log, options);
+}
+
+void BM_logOfTenThousandSightsNoPositionFits(benchmark::State& state) {
+  const std::string text = spreadThreeStarLog(10000);
+  for (auto _ : state) benchmark::DoNotOptimize(workThreeStarLog(text));
+}
+BENCHMARK(BM_logOfTenThousandSightsNoPositionFits)->Unit(benchmark::kMillisecond);
+
+// A stream that takes every byte and keeps none.
+class Nowhere : public std::streambuf {
+ protected:
+  std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
+  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+};
+
+void BM_tableOfTenThousandSights(benchmark::State& state) {
+  const FixReport report = workThreeStarLog(spreadThreeStarLog(10000));
+  Nowhere nowhere;
+  std::ostream out(&nowhere);
+  for (auto _ : state) writeFixReportText(report, out);
+}
+BENCHMARK(BM_tableOfTenThousandSights)->Unit(benchmark::kMillisecond);
+
+void BM_jsonOfTenThousandSights(benchmark::State& state) {
+  const FixReport report = workThreeStarLog(spreadThreeStarLog(10000));
+  Nowhere nowhere;
+  std::ostream out(&nowhere);
+  for (auto _ : state) writeFixReportJson(report, out);
+}
+BENCHMARK(BM_jsonOfTenThousandSights)->Unit(benchmark::kMillisecond);
 
 // Runs: twenty sights taken as four runs of five stars a minute apart, worked from the log as the
 // command works them (the runs found among the rest), beside the runs alone on the same report:

@@ -11,8 +11,8 @@
 // a steady course and speed, the body of each sight the next in turn of those between 15 and 75
 // degrees up (the Sun, the Moon, Venus and Jupiter by day; the Moon, the planets and the 57 stars
 // by night), Hs made from the true altitude by the corrections in reverse and a reading error
-// spread evenly over +-0.5'. The command line that fixes it, from a DR some ten miles off, is
-// written on standard error.
+// spread evenly over +-0.5'. The log's first lines give the fix's settings, from a DR some ten
+// miles off (# --dr ..., --dr-time, --course, --speed, --height): `tarnwell fix log.csv` fixes it.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -79,17 +79,21 @@ int underWay(long count) {
     seed = seed * 6364136223846793005ull + 1442695040888963407ull;
     return static_cast<double>(seed >> 11) / 9007199254740992.0;
   };
+  const Position dr{shipAtStart.lat + 0.15, shipAtStart.lon - 0.1};
+  std::printf("# --dr \"%s %s\"\n# --dr-time \"%s\"\n# --course \"%.0f\"\n# --speed \"%.0f\"\n# --height \"%.0fm\"\n",
+              latitudeText(dr.lat).c_str(), longitudeText(dr.lon).c_str(), isoTimeText(start).c_str(), underWayCourse,
+              underWaySpeedKnots, heightOfEyeMetres);
   std::fputs("time,body,limb,hs\n", stdout);
   std::size_t turn = 0;
   long written = 0;
   for (const UtcTime& t : times) {
     const Position ship = truth.at(t).value();
-    const BodyPlace sunPlace = almanac.place(sun, t);
+    const BodyPlace sunPlace = almanac.place(sun, t).value();
     const bool day = altitudeAzimuth(ship, sunPlace.gha, sunPlace.dec).hc > 0;
     const std::vector<Body>& bodies = day ? byDay : byNight;
     for (std::size_t tried = 0; tried < bodies.size(); ++tried) {
       const Body& body = bodies[turn++ % bodies.size()];
-      const BodyPlace p = almanac.place(body, t);
+      const BodyPlace p = almanac.place(body, t).value();
       const double ho = altitudeAzimuth(ship, p.gha, p.dec).hc;
       if (ho < lowestDegrees || ho > highestDegrees) continue;
       const bool disc = body.kind == BodyKind::sun || body.kind == BodyKind::moon;
@@ -101,10 +105,7 @@ int underWay(long count) {
       break;
     }
   }
-  const Position dr{shipAtStart.lat + 0.15, shipAtStart.lon - 0.1};
-  std::fprintf(stderr, "%ld sights; fix with: --dr \"%s %s\" --dr-time %s --course %.0f --speed %.0f --height %.0fm\n",
-               written, latitudeText(dr.lat).c_str(), longitudeText(dr.lon).c_str(), isoTimeText(start).c_str(),
-               underWayCourse, underWaySpeedKnots, heightOfEyeMetres);
+  std::fprintf(stderr, "%ld sights\n", written);
   return 0;
 }
 

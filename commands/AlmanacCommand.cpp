@@ -161,13 +161,18 @@ Result<std::string> dailyPage(const AlmanacOptions& options, double dut1Seconds,
     days = *value == "3" ? pageDays : 1;
   }
   if (days == 1) {
-    const DayPage page = computeDayPage(date, dut1Seconds);
+    const Result<DayPage> page = computeDayPage(date, dut1Seconds);
+    if (!page) return page.why();
     const std::optional<DailyEvents> events = eventsAbout(date, dut1Seconds);
-    if (!events) return options.json ? dayPageJson(page) : dayPageText(page);
-    return options.json ? dayPageJson(page, *events) : dayPageText(page, *events);
+    if (!events) return options.json ? dayPageJson(*page) : dayPageText(*page);
+    return options.json ? dayPageJson(*page, *events) : dayPageText(*page, *events);
   }
   std::array<DayPage, pageDays> pages;
-  for (int d = 0; d < pageDays; ++d) pages[static_cast<std::size_t>(d)] = computeDayPage(startOfDay(date, d), dut1Seconds);
+  for (int d = 0; d < pageDays; ++d) {
+    Result<DayPage> page = computeDayPage(startOfDay(date, d), dut1Seconds);
+    if (!page) return page.why();
+    pages[static_cast<std::size_t>(d)] = std::move(page).value();
+  }
   const UtcTime middle = startOfDay(date, 1);
   const std::optional<DailyEvents> events = eventsAbout(middle, dut1Seconds);
   if (!events) return refused("--days 3: the three days must lie within the almanac's years 1800-2200");
@@ -212,31 +217,33 @@ Result<std::string> dayEvents(const AlmanacOptions& options, double dut1Seconds)
   if (from.year < almanacFirstYear || to.year > almanacLastYear)
     return refused("--date: " + std::string(trimmedValue(options.date)) + " in zone " + std::to_string(listing.zone) +
                    " reaches outside the almanac's years 1800-2200");
-  const ObserverPath observer = listing.course
-                                    ? ObserverPath::alongRhumb(listing.start, from, *listing.course, *listing.speed)
-                                    : ObserverPath(listing.start);
-  try {
-    const SkySearch search(from, to, dut1Seconds);
-    bool sunRisesOrSets = false, moonRisesOrSets = false;
-    for (const SkyEvent& e : search.events(observer)) {
-      if (e.kind != SkyEventKind::lowerPassage) listing.events.push_back(e);
-      sunRisesOrSets = sunRisesOrSets || e.kind == SkyEventKind::sunrise || e.kind == SkyEventKind::sunset;
-      moonRisesOrSets = moonRisesOrSets || e.kind == SkyEventKind::moonrise || e.kind == SkyEventKind::moonset;
-    }
-    // A day with neither: the body is where it is at noon all day.
-    const UtcTime noon = addSeconds(from, secondsPerDay / 2);
-    if (!sunRisesOrSets) {
-      const bool up = search.above(HorizonRule::sunUpperLimb, observer, noon);
-      listing.sunAlwaysUp = up;
-      listing.sunAlwaysDown = !up;
-    }
-    if (!moonRisesOrSets) {
-      const bool up = search.above(HorizonRule::moonUpperLimb, observer, noon);
-      listing.moonAlwaysUp = up;
-      listing.moonAlwaysDown = !up;
-    }
-  } catch (const std::domain_error&) {
-    return refused("--course: the track from --at reaches a pole within the day");
+  const Result<SkySearch> searched = SkySearch::over(from, to, dut1Seconds);
+  if (!searched) return searched.why();
+  const SkySearch& search = *searched;
+  ObserverPath observer(listing.start);
+  if (listing.course) {
+    const Result<ObserverPath> ship = ObserverPath::alongRhumbOver(listing.start, from, *listing.course, *listing.speed,
+                                                                   search.observedFrom(), search.observedTo());
+    if (!ship) return refused("--course: the track from --at reaches a pole within the day");
+    observer = *ship;
+  }
+  bool sunRisesOrSets = false, moonRisesOrSets = false;
+  for (const SkyEvent& e : search.events(observer)) {
+    if (e.kind != SkyEventKind::lowerPassage) listing.events.push_back(e);
+    sunRisesOrSets = sunRisesOrSets || e.kind == SkyEventKind::sunrise || e.kind == SkyEventKind::sunset;
+    moonRisesOrSets = moonRisesOrSets || e.kind == SkyEventKind::moonrise || e.kind == SkyEventKind::moonset;
+  }
+  // A day with neither: the body is where it is at noon all day.
+  const UtcTime noon = addSeconds(from, secondsPerDay / 2);
+  if (!sunRisesOrSets) {
+    const bool up = search.above(HorizonRule::sunUpperLimb, observer, noon);
+    listing.sunAlwaysUp = up;
+    listing.sunAlwaysDown = !up;
+  }
+  if (!moonRisesOrSets) {
+    const bool up = search.above(HorizonRule::moonUpperLimb, observer, noon);
+    listing.moonAlwaysUp = up;
+    listing.moonAlwaysDown = !up;
   }
   return options.json ? eventsListingJson(listing) : eventsListingText(listing);
 }
@@ -277,7 +284,11 @@ Result<std::string, Stop> printedPages(const AlmanacOptions& options, double dut
   UtcTime last = *from;
   for (UtcTime first = *from; secondsBetween(first, *to) >= 0; first = startOfDay(first, pageDays)) {
     std::array<DayPage, pageDays> opening;
-    for (int d = 0; d < pageDays; ++d) opening[static_cast<std::size_t>(d)] = computeDayPage(startOfDay(first, d), dut1Seconds);
+    for (int d = 0; d < pageDays; ++d) {
+      Result<DayPage> page = computeDayPage(startOfDay(first, d), dut1Seconds);
+      if (!page) return badInput(page.why());
+      opening[static_cast<std::size_t>(d)] = std::move(page).value();
+    }
     const std::optional<DailyEvents> events = eventsAbout(startOfDay(first, 1), dut1Seconds);
     if (!events) return badInput(refused("--to: the last opening must end within the almanac's years 1800-2200"));
     for (PrintedPage& page : openingPages(opening, *events, static_cast<int>(pages.size()) + 1)) pages.push_back(std::move(page));
@@ -286,10 +297,9 @@ Result<std::string, Stop> printedPages(const AlmanacOptions& options, double dut
   }
   // Drawn by the drawing module, loaded now (plot/Drawings.h).
   const std::string firstDay = isoTimeText(*from, 0).substr(0, 10), lastDay = isoTimeText(last, 0).substr(0, 10);
-  std::string unavailable;
-  const Drawings* drawing = drawings(unavailable);
-  if (drawing == nullptr) return Stop{"cannot draw the almanac pages '" + *target + "': " + unavailable, exitCommandFailure};
-  const PagesRendering drawn = drawing->printedPages(pages, paper, "Almanac " + firstDay + " to " + lastDay);
+  const Result<const Drawings*> drawing = drawings();
+  if (!drawing) return Stop{"cannot draw the almanac pages '" + *target + "': " + drawing.why().message, exitCommandFailure};
+  const PagesRendering drawn = (*drawing)->printedPages(pages, paper, "Almanac " + firstDay + " to " + lastDay);
   if (!drawn.ok()) return Stop{"cannot draw the almanac pages '" + *target + "': " + drawn.error, exitCommandFailure};
   pending.push_back({*target, drawn.bytes, "the almanac pages '" + *target + "'"});
   return counted(pages.size(), "page", "pages") + ", " + counted(openings, "opening", "openings") + " of three days from " +
@@ -358,8 +368,9 @@ Result<std::string, Stop> runAlmanac(const AlmanacOptions& options, std::vector<
   if (!time) return badInput(time.why());
   const Result<std::vector<Body>> bodies = takeBodies(words, time->words);
   if (!bodies) return badInput(bodies.why());
-  const AlmanacListing listing = almanacListing(time->time, dut1Seconds, *bodies);
-  return options.json ? almanacRowsJson(listing) : almanacRowsText(listing);
+  const Result<AlmanacListing> listing = almanacListing(time->time, dut1Seconds, *bodies);
+  if (!listing) return badInput(listing.why());
+  return options.json ? almanacRowsJson(*listing) : almanacRowsText(*listing);
 }
 
 }  // namespace
@@ -397,18 +408,12 @@ void addAlmanacCommand(CLI::App& app, CommandIo& io) {
       "  tarnwell almanac --pdf 2027.pdf --from 2027-01-01 --to 2027-12-31\n");
   command->callback([options, command, &io] {
     options->given = givenOptions(*command);
-    try {
-      const Result<std::string, Stop> out = runAlmanac(*options, io.pending, io.clock);
-      if (out) {
-        io.out << *out;
-      } else {
-        io.err << "tarnwell almanac: " << visibleText(out.why().message) << "\n";
-        io.status = out.why().status;
-      }
-    } catch (const AlmanacTimeError& refused) {
-      // A time the almanac has no places for: outside its years, or a leap second that was not.
-      io.err << "tarnwell almanac: " << visibleText(refused.what()) << "\n";
-      io.status = exitCommandBadInput;
+    const Result<std::string, Stop> out = runAlmanac(*options, io.pending, io.clock);
+    if (out) {
+      io.out << *out;
+    } else {
+      io.err << "tarnwell almanac: " << visibleText(out.why().message) << "\n";
+      io.status = out.why().status;
     }
   });
 }

@@ -51,11 +51,12 @@ bool showsHp(const Body& body) {
 }
 bool showsDistance(const Body& body) { return body.kind != BodyKind::aries && body.kind != BodyKind::star; }
 
-AlmanacListing almanacListing(const UtcTime& time, double dut1Seconds, const std::vector<Body>& bodies) {
-  const AlmanacInstant instant(time, dut1Seconds);
-  AlmanacListing listing{time, dut1Seconds, instant.deltaTSource(), {}};
+Result<AlmanacListing> almanacListing(const UtcTime& time, double dut1Seconds, const std::vector<Body>& bodies) {
+  const Result<AlmanacInstant> instant = AlmanacInstant::at(time, dut1Seconds);
+  if (!instant) return instant.why();
+  AlmanacListing listing{time, dut1Seconds, instant->deltaTSource(), {}};
   listing.rows.reserve(bodies.size());
-  for (const Body& body : bodies) listing.rows.push_back({body, instant.place(body)});
+  for (const Body& body : bodies) listing.rows.push_back({body, instant->place(body)});
   return listing;
 }
 

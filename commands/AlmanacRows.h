@@ -34,8 +34,8 @@ bool showsSd(const Body& body);
 bool showsHp(const Body& body);
 bool showsDistance(const Body& body);
 
-// The places of bodies at time (UTC), UT1 = UTC + dut1Seconds.
-AlmanacListing almanacListing(const UtcTime& time, double dut1Seconds, const std::vector<Body>& bodies);
+// The places of bodies at time (UTC), UT1 = UTC + dut1Seconds; refused as AlmanacInstant::at is.
+Result<AlmanacListing> almanacListing(const UtcTime& time, double dut1Seconds, const std::vector<Body>& bodies);
 
 // "2026-12-24 18:30:05 UTC": dateTimeText (quantities/UtcTime.h), the seconds rounded to the
 // millisecond, "18:30:05.250".

@@ -12,8 +12,8 @@ bool drawingFileOption(const std::string& option, const std::string& path, Optio
   if (!problems.given(option)) return false;
   if (path.empty()) {
     problems.add(*emptyValueProblem(option, path));
-  } else if (!plotFormatFor(path)) {
-    problems.add(option + ": '" + visibleText(path) + "': the name must end in .svg, .pdf or .png");
+  } else if (const Result<PlotFormat> format = plotFormatFor(path); !format) {
+    problems.add(option + ": '" + visibleText(path) + "': " + format.why().message);
   }
   return true;
 }
@@ -21,13 +21,12 @@ bool drawingFileOption(const std::string& option, const std::string& path, Optio
 std::optional<int> drawToFile(CommandIo& io, const char* commandName, const std::string& path,
                               const std::string& fileName,
                               const std::function<PlotRendering(const Drawings&)>& draw) {
-  std::string unavailable;
-  const Drawings* drawing = drawings(unavailable);
-  if (drawing == nullptr) {
-    io.err << commandName << ": cannot write " << fileName << ": " << visibleText(unavailable) << "\n";
+  const Result<const Drawings*> drawing = drawings();
+  if (!drawing) {
+    io.err << commandName << ": cannot write " << fileName << ": " << visibleText(drawing.why().message) << "\n";
     return exitCommandFailure;
   }
-  PlotRendering drawn = draw(*drawing);
+  PlotRendering drawn = draw(**drawing);
   if (!drawn.ok()) {
     io.err << commandName << ": " << visibleText(drawn.error) << "\n";
     return drawn.badSheet ? exitCommandBadInput : exitCommandFailure;

@@ -47,15 +47,12 @@ int runPredict(const NoonOptionTexts& options, const LogFixOptions& fix, OptionP
   if (!track) {
     problems.add("--dr: " + visibleText(track.why().message));
   } else {
-    try {
-      const Result<std::optional<NoonPrediction>> found = predictNoon(*track, *fix.drTime, fix.dut1Seconds);
-      if (found)
-        predicted = *found;
-      else
-        problems.add("--dr: " + visibleText(found.why().message));
-    } catch (const AlmanacTimeError& outside) {
-      problems.add(std::string("--dr-time: ") + outside.what());
-    }
+    const Result<std::optional<NoonPrediction>, NoonRefusal> found = predictNoon(*track, *fix.drTime, fix.dut1Seconds);
+    if (found)
+      predicted = *found;
+    else
+      problems.add((found.why().part == NoonRefusal::Part::track ? "--dr: " : "--dr-time: ") +
+                   visibleText(found.why().message));
   }
   if (!problems.any() && !predicted)
     problems.add("--predict: the track keeps pace with the Sun: no noon on it within 36 hours");
@@ -109,14 +106,17 @@ int runNoon(const NoonOptionTexts& options, CommandIo& io) {
   if (!reduced) {
     // The sights' refusals name the log; a track through a pole is the track's.
     const NoonRefusal& why = reduced.why();
-    problems.add(why.track ? visibleText(why.message) : logName + ": " + why.message);
+    problems.add(why.part == NoonRefusal::Part::track ? visibleText(why.message) : logName + ": " + why.message);
     return problems.reportTo(io.err);
   }
   noon.noon = *reduced;
-  const Result<std::optional<NoonPrediction>> predicted =
+  const Result<std::optional<NoonPrediction>, NoonRefusal> predicted =
       predictNoon(noon.track, addSeconds(noon.noon.first, -predictionLeadSeconds), fix.dut1Seconds);
   if (!predicted) {
-    problems.add(visibleText(predicted.why().message));
+    // The next noon is looked for along the track from the sights: a search past the almanac's
+    // years is the log's.
+    const NoonRefusal& why = predicted.why();
+    problems.add(why.part == NoonRefusal::Part::track ? visibleText(why.message) : logName + ": " + why.message);
     return problems.reportTo(io.err);
   }
   noon.predicted = *predicted;

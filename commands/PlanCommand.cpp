@@ -90,19 +90,19 @@ int runPlan(const PlanOptions& options, CommandIo& io) {
   }
   request.track = Track(dr, drTime.value_or(request.from), track.course, track.speedKnots);
   request.at = at;
-  std::optional<Result<SightPlan, PlanRefusal>> worked;
-  try {
-    worked = planSights(request);
-  } catch (const AlmanacTimeError& outside) {
-    problems.add(std::string(date ? "--date: " : at ? "--at: " : "--dr-time: ") + outside.what());
+  const Result<SightPlan, PlanRefusal> worked = planSights(request);
+  if (!worked) {
+    // Each part of the plan's refusal is the option that gave it.
+    const PlanRefusal& why = worked.why();
+    const char* option = date ? "--date: " : at ? "--at: " : "--dr-time: ";
+    switch (why.part) {
+      case PlanRefusal::Part::time: problems.add(option + why.message); break;
+      case PlanRefusal::Part::track: problems.add("--course: " + why.message); break;
+      case PlanRefusal::Part::twilight: problems.add(why.message); break;
+    }
     return problems.reportTo(io.err);
   }
-  if (!*worked) {
-    const PlanRefusal& why = worked->why();
-    problems.add(why.part == PlanRefusal::Part::track ? "--course: " + why.message : why.message);
-    return problems.reportTo(io.err);
-  }
-  const SightPlan& plan = worked->value();
+  const SightPlan& plan = *worked;
 
   if (plotGiven) {
     // Drawn by the drawing module, loaded now (plot/Drawings.h).

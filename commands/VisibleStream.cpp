@@ -14,7 +14,9 @@ VisibleStreamBuf::int_type VisibleStreamBuf::overflow(int_type ch) {
 }
 
 std::streamsize VisibleStreamBuf::xsputn(const char* text, std::streamsize count) {
-  const std::string shown = shown_.take(std::string_view(text, static_cast<std::size_t>(count)));
+  const std::string_view piece(text, static_cast<std::size_t>(count));
+  if (shown_.passesWhole(piece)) return below_.sputn(text, count) == count ? count : 0;  // not copied
+  const std::string shown = shown_.take(piece);
   if (below_.sputn(shown.data(), static_cast<std::streamsize>(shown.size())) != static_cast<std::streamsize>(shown.size()))
     return 0;
   return count;

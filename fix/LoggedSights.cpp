@@ -36,13 +36,12 @@ Result<WorkedSights> workSights(const std::vector<LoggedSight>& sights, const Lo
   std::map<std::tuple<int, int, int, int>, HourAlmanac> hours;
   for (std::size_t i = 0; i < sights.size(); ++i) {
     const LoggedSight& logged = sights[i];
-    BodyPlace place;
-    try {
-      place = almanac.place(logged.body, logged.time);
-    } catch (const std::invalid_argument& outside) {
-      worked.errors.push_back(SightError{i, SightPart::time, std::string("time: ") + outside.what()});
+    const Result<BodyPlace> sampled = almanac.place(logged.body, logged.time);
+    if (!sampled) {
+      worked.errors.push_back(SightError{i, SightPart::time, "time: " + sampled.why().message});
       continue;
     }
+    const BodyPlace& place = *sampled;
     const BodyAppearance appearance{logged.body.kind, place.sd, place.hp};
     const Result<Position> reached = options.track.at(logged.time);
     if (!reached) return reached.why();

@@ -8,12 +8,16 @@
 
 namespace tarnwell {
 
-Result<std::optional<NoonPrediction>> predictNoon(const Track& track, const UtcTime& from, double dut1Seconds) {
+Result<std::optional<NoonPrediction>, NoonRefusal> predictNoon(const Track& track, const UtcTime& from,
+                                                               double dut1Seconds) {
   const Body sun = *findBody("Sun");
-  const SkySearch search(from, addSeconds(from, noonPredictionHoursAhead * secondsPerHour), dut1Seconds);
+  const Result<SkySearch> searched =
+      SkySearch::over(from, addSeconds(from, noonPredictionHoursAhead * secondsPerHour), dut1Seconds);
+  if (!searched) return NoonRefusal::ofTime(searched.why().message);
+  const SkySearch& search = *searched;
   // The track reaches every instant the search asks for when it reaches both ends.
   for (const UtcTime& end : {search.observedFrom(), search.observedTo()})
-    if (const Result<Position> dr = track.at(end); !dr) return dr.why();
+    if (const Result<Position> dr = track.at(end); !dr) return NoonRefusal::ofTrack(dr.why().message);
   const ObserverPath path(
       std::function<Position(const UtcTime&)>([&track](const UtcTime& t) { return track.at(t).value(); }));
   for (const SkyEvent& e : search.passages(sun, path)) {

@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "fix/Track.h"
+#include "noon/NoonRefusal.h"
+#include "runtime/Result.h"
 #include "quantities/Position.h"
 #include "quantities/UtcTime.h"
 
@@ -25,8 +27,8 @@ struct NoonPrediction {
 
 // The Sun's first upper meridian passage at or after `from` along the track; none within
 // noonPredictionHoursAhead only for a track that keeps pace with the Sun (an aircraft flying west
-// at high latitude). Throws AlmanacTimeError outside the almanac's years; refused for a track
-// through a pole (Track::at's refusal).
-Result<std::optional<NoonPrediction>> predictNoon(const Track& track, const UtcTime& from, double dut1Seconds = 0);
+// at high latitude). Refused when the search runs outside the almanac's years (the time's part)
+// and for a track through a pole (the track's).
+Result<std::optional<NoonPrediction>, NoonRefusal> predictNoon(const Track& track, const UtcTime& from, double dut1Seconds = 0);
 
 }  // namespace tarnwell

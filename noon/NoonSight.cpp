@@ -113,8 +113,10 @@ Result<NoonSight, NoonRefusal> noonSight(const std::vector<FixSight>& sunSights,
   const double lonSigma = std::sqrt(sigma2 * normal.latLat / det);  // arc minutes of longitude
 
   // The passage along the fitted track: the upper passage nearest the sights' mean time.
-  const SkySearch search(addSeconds(noon.first, -searchMarginSeconds), addSeconds(noon.last, searchMarginSeconds),
-                         options.dut1Seconds);
+  const Result<SkySearch> searched = SkySearch::over(addSeconds(noon.first, -searchMarginSeconds),
+                                                     addSeconds(noon.last, searchMarginSeconds), options.dut1Seconds);
+  if (!searched) return NoonRefusal::ofTime(searched.why().message);
+  const SkySearch& search = *searched;
   const bool withRun = options.withRun;
   // The fitted track reaches every instant the search asks for when it reaches both ends.
   for (const UtcTime& end : {search.observedFrom(), search.observedTo()})

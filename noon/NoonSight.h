@@ -40,6 +40,7 @@
 
 #include "fix/CelestialFix.h"
 #include "fix/Track.h"
+#include "noon/NoonRefusal.h"
 #include "quantities/Position.h"
 #include "quantities/UtcTime.h"
 #include "runtime/Result.h"
@@ -80,19 +81,11 @@ struct NoonSight {
   int iterations = 0;
 };
 
-// Why there is no noon sight: the Sun sights themselves (too few, not through noon, a fit that
-// does not settle) or the track they were worked on (it reaches a pole).
-struct NoonRefusal {
-  std::string message;  // one line
-  bool track = false;   // the track's refusal, not the sights'
-  static NoonRefusal ofSights(std::string message) { return NoonRefusal{std::move(message), false}; }
-  static NoonRefusal ofTrack(std::string message) { return NoonRefusal{std::move(message), true}; }
-};
-
 // The noon sight from the Sun sights given (each its time, GHA, Dec and Ho; in any order) on the
 // track. Refused, with a line naming why: fewer than noonLeastSights sights; sights that do not
 // span the meridian passage (the passage the fit finds lies outside their times); a fit that
-// does not settle; a track through a pole (Track::carry's refusal).
+// does not settle; a search for the passage that runs outside the almanac's years; a track through
+// a pole (Track::carry's refusal).
 Result<NoonSight, NoonRefusal> noonSight(const std::vector<FixSight>& sunSights, const Track& track,
                                          const NoonOptions& options = {});
 

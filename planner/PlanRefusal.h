@@ -13,6 +13,7 @@ struct PlanRefusal {
   Part part = Part::time;
   std::string message;  // one line, e.g. "the track reaches a pole, where a rhumb line has no longitude"
 
+  static PlanRefusal ofTime(std::string message) { return PlanRefusal{Part::time, std::move(message)}; }
   static PlanRefusal ofTrack(std::string message) { return PlanRefusal{Part::track, std::move(message)}; }
 };
 

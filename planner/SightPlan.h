@@ -29,7 +29,7 @@ struct SightPlan {
   std::vector<SelectedStar> selected;  // into planned.bodies
 };
 
-// Throws AlmanacTimeError as twilightWindow and skyTable do; refused as they refuse.
+// Refused as twilightWindow and skyTable refuse.
 Result<SightPlan, PlanRefusal> planSights(const PlanRequest& request);
 
 }  // namespace tarnwell

@@ -35,9 +35,15 @@ Result<SkyTable, PlanRefusal> skyTable(const Track& track, const UtcTime& time, 
   const Result<Position> dr = track.at(time);
   if (!dr) return PlanRefusal::ofTrack(dr.why().message);
   table.position = *dr;
-  const AlmanacInstant now(time, settings.dut1Seconds);
+  const Result<AlmanacInstant> almanacNow = AlmanacInstant::at(time, settings.dut1Seconds);
+  if (!almanacNow) return PlanRefusal::ofTime(almanacNow.why().message);
+  const AlmanacInstant& now = *almanacNow;
   const UtcTime before = addSeconds(time, -rateHalfStepSeconds), after = addSeconds(time, rateHalfStepSeconds);
-  const AlmanacInstant earlier(before, settings.dut1Seconds), later(after, settings.dut1Seconds);
+  const Result<AlmanacInstant> almanacBefore = AlmanacInstant::at(before, settings.dut1Seconds),
+                               almanacAfter = AlmanacInstant::at(after, settings.dut1Seconds);
+  if (!almanacBefore) return PlanRefusal::ofTime(almanacBefore.why().message);
+  if (!almanacAfter) return PlanRefusal::ofTime(almanacAfter.why().message);
+  const AlmanacInstant &earlier = *almanacBefore, &later = *almanacAfter;
   const double stepMinutes = 2 * rateHalfStepSeconds / secondsPerMinute;
   const Result<Position> drBefore = track.at(before), drAfter = track.at(after);
   if (!drBefore) return PlanRefusal::ofTrack(drBefore.why().message);

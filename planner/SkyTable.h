@@ -59,8 +59,8 @@ struct SkyTable {
 };
 
 // The sky from the ship (the track at time). Every body but Aries whose preset Hs is 0 or more is
-// listed, those outside the limits marked rather than left out. Throws AlmanacTimeError for a
-// time outside the almanac's years; refused for a track that would run through a pole then.
+// listed, those outside the limits marked rather than left out. Refused for a time outside the
+// almanac's years (the time's part) and a track that would run through a pole then (the track's).
 Result<SkyTable, PlanRefusal> skyTable(const Track& track, const UtcTime& time, const SkySettings& settings);
 
 }  // namespace tarnwell

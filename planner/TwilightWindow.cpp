@@ -40,7 +40,9 @@ Result<TwilightWindow, PlanRefusal> twilightWindow(const Track& track, const Utc
                                                    std::optional<Twilight> twilight, std::optional<UtcTime> planned,
                                                    double dut1Seconds) {
   const UtcTime to = addSeconds(from, searchSeconds);
-  const SkySearch search(addSeconds(from, -leadSeconds), to, dut1Seconds);
+  const Result<SkySearch> searched = SkySearch::over(addSeconds(from, -leadSeconds), to, dut1Seconds);
+  if (!searched) return PlanRefusal::ofTime(searched.why().message);
+  const SkySearch& search = *searched;
   // The track reaches every instant the search asks for when it reaches both ends.
   for (const UtcTime& end : {search.observedFrom(), search.observedTo()})
     if (const Result<Position> dr = track.at(end); !dr) return PlanRefusal::ofTrack(dr.why().message);

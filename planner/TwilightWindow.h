@@ -31,8 +31,8 @@ struct TwilightWindow {
 };
 
 // The first twilight of the kind asked (or whichever comes first) after `from`, the ship on its
-// track, looked for over the two days that follow. Throws AlmanacTimeError for a time outside the
-// almanac's years. Refused for a track through a pole, and (the twilight's part) when the Sun
+// track, looked for over the two days that follow. Refused for a search outside the almanac's
+// years (the time's part), a track through a pole, and (the twilight's part) when the Sun
 // does not cross 6 degrees below the horizon then, in one line: "no civil twilight at
 // 78 13.0'N 015 38.0'E in the evenings of the two days from 2026-06-21: the Sun does not cross 6
 // degrees below the horizon".

@@ -93,13 +93,10 @@ Loaded load() {
 
 }  // namespace
 
-const Drawings* loadDrawingModule(std::string& reason) {
-  if (!roomForADrawing()) {
-    reason = "out of memory";
-    return nullptr;
-  }
+Result<const Drawings*> loadDrawingModule() {
+  if (!roomForADrawing()) return refused("out of memory");
   static const Loaded loaded = load();
-  if (loaded.table == nullptr) reason = loaded.reason;
+  if (loaded.table == nullptr) return refused(loaded.reason);
   return loaded.table;
 }
 

@@ -9,10 +9,10 @@
 
 namespace tarnwell {
 
-// A DrawingsLoader (plot/Drawings.h): the module's table, or nullptr and the reason ("the
+// A DrawingsLoader (plot/Drawings.h): the module's table, or refused with the reason ("the
 // drawing module PATH cannot be loaded: WHY", or "out of memory" when its libraries could not be
 // mapped for want of it, or when the address space left is less than a drawing is given: asked
 // again for each drawing). Loads once; a failure to load is given again as it was.
-const Drawings* loadDrawingModule(std::string& reason);
+Result<const Drawings*> loadDrawingModule();
 
 }  // namespace tarnwell

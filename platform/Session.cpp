@@ -77,10 +77,10 @@ void Session::attachScreen(Console& console, ScreenRenderer& renderer) {
   renderer_ = &renderer;
 }
 
-// The restore bytes are made ready before the update goes out: a terminating signal that comes
-// during the write, or once the terminal has shown the update but before the write has returned,
-// ends the run in the handler with the bytes as they stand, and they must undo the new screen (the
-// key-label row blanked if either screen shows it).
+// The restore bytes are made ready before the update goes out: a signal that ends the run in the
+// handler during the write (a terminating one once the write has stopped, any other ending one),
+// even once the terminal has shown the update, gives the terminal back with the bytes as they
+// stand, and they must undo the new screen (the key-label row blanked if either screen shows it).
 void Session::show(const Console& console) {
   if (renderer_ == nullptr) return;
   const bool shown = active_ && !tooSmall_;

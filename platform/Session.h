@@ -12,9 +12,10 @@
 // Signals: the handlers only set atomics (the break request, the terminating signal, a resize, a
 // stop, a continue) and write a byte to a self-pipe that every wait polls; the main flow acts on
 // them. A terminating signal (TERM, HUP, QUIT) that comes while the main flow is inside a write
-// that waits without limit (a pipe nobody reads, a terminal that stopped reading) ends the run in
-// the handler: the modes given back at once (TCSANOW), the restore bytes tried once without
-// blocking, exit 128 plus the signal. SIGPIPE is ignored (a closed output ends the run quietly).
+// that has stopped (its output takes no byte for outputStallMs: a pipe nobody reads, a terminal
+// that stopped reading) ends the run in the handler: the modes given back at once (TCSANOW), the
+// restore bytes tried once without blocking, exit 128 plus the signal. One that comes while a
+// write is merely under way lets it finish, and the main flow ends the run as at any other time. SIGPIPE is ignored (a closed output ends the run quietly).
 // A fault (SEGV, BUS, FPE, ILL, ABRT), and every other signal whose default action ends the
 // process and that was not ignored at the start (USR1, USR2, ALRM, VTALRM, PROF, XCPU, XFSZ, TRAP,
 // SYS, the real-time signals, ...), gives the terminal back from an alternate stack and is raised

@@ -63,8 +63,12 @@ void setRestoreBytes(std::string_view bytes);
 // The redirected output while a run uses it (-1: none), and whether its reader has gone away.
 extern std::atomic<int> watchedOutput;
 extern std::atomic<bool> outputGone;
-// Writes of the main flow that wait without limit for a full output, in progress.
-extern std::atomic<int> blockingWrites;
+// The descriptor of the main flow's write in progress that waits without limit for a full output
+// (-1: none).
+extern std::atomic<int> blockingWriteFd;
+// Whether that write has stopped: its output takes no byte within outputStallMs (a pipe nobody
+// reads, a terminal that stopped reading). False with no such write. Async-signal-safe.
+bool writeHasStopped() noexcept;
 extern std::atomic<bool> resizePending;
 extern std::atomic<bool> stopPending;
 extern std::atomic<bool> continuePending;

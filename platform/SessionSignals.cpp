@@ -26,12 +26,25 @@ static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_alw
 // The redirected output while a run uses it (-1: none), and whether its reader has gone away.
 std::atomic<int> watchedOutput{-1};
 std::atomic<bool> outputGone{false};
-// Writes of the main flow that wait without limit for a full output, in progress.
-std::atomic<int> blockingWrites{0};
+// The descriptor of the main flow's write in progress that waits without limit for a full output
+// (-1: none).
+std::atomic<int> blockingWriteFd{-1};
 std::atomic<bool> resizePending{false};
 std::atomic<bool> stopPending{false};
 std::atomic<bool> continuePending{false};
 int wakePipe[2] = {-1, -1};
+
+bool writeHasStopped() noexcept {
+  const int fd = blockingWriteFd.load();
+  if (fd < 0) return false;
+  pollfd ready{fd, POLLOUT, 0};
+  int count;
+  do {
+    count = ::poll(&ready, 1, outputStallMs);
+  } while (count < 0 && errno == EINTR);
+  // Ready (room for bytes, or an error or hang-up that the write returns with): it goes on.
+  return count <= 0;
+}
 
 void onSignal(int signo) {
   const int savedErrno = errno;
@@ -43,9 +56,11 @@ void onSignal(int signo) {
       int none = 0;
       terminationSignal.compare_exchange_strong(none, signo);
       requestRaised.store(true, std::memory_order_relaxed);
-      // The main flow is inside a write that may never return (a pipe nobody reads, a terminal
-      // that stopped reading): the run ends here, without it.
-      if (blockingWrites.load() > 0) {
+      // The main flow is inside a write that has stopped and may never return (a pipe nobody
+      // reads, a terminal that stopped reading): the run ends here, without it. A write that is
+      // merely under way (the bytes going out, or gone and the call not yet returned) finishes,
+      // and the main flow then ends the run as at any other time, the log saved.
+      if (writeHasStopped()) {
         restoreTerminal(true);
         ::_exit(exitSignalBase + terminationSignal.load());
       }
@@ -65,9 +80,9 @@ void onSignal(int signo) {
 }
 
 void onFatalSignal(int signo) {
-  // At once only when the main flow is stuck in a write (the output cannot take the bytes);
-  // otherwise a full output is waited for, as at any other end, up to outputStallMs.
-  restoreTerminal(blockingWrites.load() > 0);
+  // At once when the main flow is inside a write (which may have stopped: the output taking no
+  // more bytes); otherwise a full output is waited for, as at any other end, up to outputStallMs.
+  restoreTerminal(blockingWriteFd.load() >= 0);
   // The handler was reset to the default on entry: the signal, blocked until this handler
   // returns, then ends the process with its true status (and core dump).
   ::raise(signo);
@@ -109,15 +124,17 @@ void drainWakePipe() {
 using namespace session;
 
 bool writeFully(int fd, const char* data, std::size_t size, int stallMs) noexcept {
-  struct Counted {
-    bool counted;
-    explicit Counted(bool c) : counted(c) {
-      if (counted) blockingWrites.fetch_add(1);
+  // Marked for the handlers; a handler's own writes never wait without limit, so this one is the
+  // only one in progress.
+  struct Marked {
+    bool marked;
+    Marked(int fd, bool m) : marked(m) {
+      if (marked) blockingWriteFd.store(fd);
     }
-    ~Counted() {
-      if (counted) blockingWrites.fetch_sub(1);
+    ~Marked() {
+      if (marked) blockingWriteFd.store(-1);
     }
-  } counted(stallMs == waitForever);
+  } marked(fd, stallMs == waitForever);
   while (size > 0) {
     const ssize_t written = ::write(fd, data, size);
     if (written < 0) {

@@ -56,7 +56,7 @@ const Drawings& drawingTable() {
   return table;
 }
 
-const Drawings* inProcessDrawings(std::string&) { return &drawingTable(); }
+Result<const Drawings*> inProcessDrawings() { return &drawingTable(); }
 
 }  // namespace tarnwell
 

@@ -11,12 +11,9 @@ DrawingsLoader loader = nullptr;
 
 void setDrawingsLoader(DrawingsLoader newLoader) { loader = newLoader; }
 
-const Drawings* drawings(std::string& reason) {
-  if (loader == nullptr) {
-    reason = "this program has no drawings";
-    return nullptr;
-  }
-  return loader(reason);
+Result<const Drawings*> drawings() {
+  if (loader == nullptr) return refused("this program has no drawings");
+  return loader();
 }
 
 }  // namespace tarnwell

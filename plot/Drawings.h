@@ -38,13 +38,13 @@ struct Drawings {
   PlotRendering (*sightForm)(const SightFormSheet& form, const std::string& path) = nullptr;
 };
 
-// The drawings, through the loader (which loads the module the first time); nullptr with the
-// reason when there is no loader or the module cannot be loaded.
-const Drawings* drawings(std::string& reason);
+// The drawings, through the loader (which loads the module the first time); refused, with the
+// reason, when there is no loader or the module cannot be loaded.
+Result<const Drawings*> drawings();
 
 // The table of the drawings linked into this program (in the drawing module, and in the programs
 // that link plot/'s drawing code themselves), and a loader that gives it.
 const Drawings& drawingTable();
-const Drawings* inProcessDrawings(std::string& reason);
+Result<const Drawings*> inProcessDrawings();
 
 }  // namespace tarnwell

@@ -3,7 +3,7 @@
 // types.
 #pragma once
 
-#include <string>
+#include "runtime/Result.h"
 
 namespace tarnwell {
 
@@ -14,8 +14,8 @@ inline constexpr const char* drawingModuleEntry = "tarnwell_drawings";
 // Its file, beside the commands program.
 inline constexpr const char* drawingModuleFile = "tarnwell-drawing.so";
 
-// How a program reaches the drawings: nullptr and the reason (one line) when it cannot.
-using DrawingsLoader = const Drawings* (*)(std::string& reason);
+// How a program reaches the drawings: their table, or the reason (one line) when it cannot.
+using DrawingsLoader = Result<const Drawings*> (*)();
 
 // Set once, at the start of a program, before any drawing is asked for.
 void setDrawingsLoader(DrawingsLoader loader);

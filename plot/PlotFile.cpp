@@ -10,15 +10,16 @@
 
 namespace tarnwell {
 
-std::optional<PlotFormat> plotFormatFor(const std::string& path) {
+Result<PlotFormat> plotFormatFor(const std::string& path) {
+  const auto unknown = [] { return refused("the name must end in .svg, .pdf or .png"); };
   const std::size_t slash = path.rfind('/');
   const std::size_t dot = path.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::nullopt;
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return unknown();
   const std::string extension = asciiLowerCase(path.substr(dot));
   if (extension == ".svg") return PlotFormat::Svg;
   if (extension == ".pdf") return PlotFormat::Pdf;
   if (extension == ".png") return PlotFormat::Png;
-  return std::nullopt;
+  return unknown();
 }
 
 std::string plotFileName(const std::string& path) { return "the plot '" + drawableText(path) + "'"; }

@@ -10,13 +10,15 @@
 #include <optional>
 #include <string>
 
+#include "runtime/Result.h"
+
 namespace tarnwell {
 
 enum class PlotFormat { Svg, Pdf, Png };
 
-// The format a file name asks for by its extension (".svg", ".pdf", ".png", any case); none for
-// another extension or none.
-std::optional<PlotFormat> plotFormatFor(const std::string& path);
+// The format a file name asks for by its extension (".svg", ".pdf", ".png", any case); refused
+// ("the name must end in .svg, .pdf or .png") for another extension or none.
+Result<PlotFormat> plotFormatFor(const std::string& path);
 
 // A drawing (a sheet, a sky plot): its whole file content, or the refusal.
 struct PlotRendering {

@@ -12,8 +12,8 @@
 namespace tarnwell {
 
 PlotRendering renderPlotSheet(const PlotSheet& sheet, const std::string& path) {
-  const std::optional<PlotFormat> format = plotFormatFor(path);
-  if (!format) return plotRefusal(plotWriteFailure(path, "the name must end in .svg, .pdf or .png"), true);
+  const Result<PlotFormat> format = plotFormatFor(path);
+  if (!format) return plotRefusal(plotWriteFailure(path, format.why().message), true);
   if (const std::string problem = sheetProblem(sheet); !problem.empty())
     return plotRefusal("cannot draw " + plotFileName(path) + ": " + problem, true);
   const SheetLayout layout = layoutSheet(sheet);

@@ -132,8 +132,8 @@ void drawPage(cairo_t* cr, const SightFormSheet& form, const Page& page, int num
 
 
 PlotRendering renderSightForm(const SightFormSheet& form, const std::string& path) {
-  const std::optional<PlotFormat> format = plotFormatFor(path);
-  if (!format) return plotRefusal("cannot write " + formFileName(path) + ": the name must end in .svg, .pdf or .png", true);
+  const Result<PlotFormat> format = plotFormatFor(path);
+  if (!format) return plotRefusal("cannot write " + formFileName(path) + ": " + format.why().message, true);
   const Page page = pageOf(form.paper);
   const int pages = pageCount(form);
   PlotRendering drawn;

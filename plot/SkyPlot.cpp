@@ -274,8 +274,8 @@ PagePoint skyPlotPoint(double hc, double zn) {
 }
 
 PlotRendering renderSkyPlot(const SkyPlot& plot, const std::string& path) {
-  const std::optional<PlotFormat> format = plotFormatFor(path);
-  if (!format) return plotRefusal(plotWriteFailure(path, "the name must end in .svg, .pdf or .png"), true);
+  const Result<PlotFormat> format = plotFormatFor(path);
+  if (!format) return plotRefusal(plotWriteFailure(path, format.why().message), true);
   if (!finite(plot)) return plotRefusal("cannot draw " + plotFileName(path) + ": a figure that is not a number", true);
   PlotRendering drawn;
   const cairo_status_t status =

@@ -1,22 +1,91 @@
 #include "quantities/AltitudeAzimuth.h"
 
-#include <GeographicLib/Math.hpp>
-
 #include <cmath>
+#include <utility>
 
 #include "quantities/Angles.h"
 
 namespace tarnwell {
 
+namespace {
+
+// Below this many degrees the multiple of a right angle is found by rounding the quotient (see
+// reduceToQuadrant); above it, by std::remquo.
+constexpr double quickReductionDegrees = 1048576;     // 2^20
+constexpr double roundingShift = 6755399441055744.0;  // 1.5 x 2^52: x + it - it is x rounded half to even
+
+// The angle less the nearest multiple n of 90 degrees (ties to the even one), exactly, and n: what
+// std::remquo(x, 90, &n) gives (n in its low bits), without its general division. The quotient
+// rounded may be one off beside a half; the remainder then lies beyond 45 (or is 45 with n odd)
+// and the step back is exact, as every remainder here is a multiple of the angle's last place
+// under 2^8.
+double reduceToQuadrant(double x, int& quadrant) {
+  if (!(std::fabs(x) < quickReductionDegrees)) return std::remquo(x, quarterTurn, &quadrant);
+  const double n = (x / quarterTurn + roundingShift) - roundingShift;
+  int k = static_cast<int>(n);
+  double d = k == 0 ? x : x - n * quarterTurn;
+  if (d > quarterTurn / 2 || (d == quarterTurn / 2 && (k & 1) != 0)) {
+    d -= quarterTurn;
+    ++k;
+  } else if (d < -quarterTurn / 2 || (d == -quarterTurn / 2 && (k & 1) != 0)) {
+    d += quarterTurn;
+    --k;
+  }
+  quadrant = k;
+  return d;
+}
+
+// GeographicLib's Math::sincosd (2.1), step for step: the angle reduced exactly to [-45, 45]
+// about a multiple of 90 degrees, the sine and cosine of its radians, the signs of the quadrant,
+// +0 for a cosine of zero and the angle's sign for a sine of zero (C99 F.10.1.12-13). The same
+// bits as the library's (tests/quantities/AltitudeAzimuthTest.cpp holds them to it), in line.
+void sinCos(double x, double& sinx, double& cosx) {
+  int q = 0;
+  const double r = reduceToQuadrant(x, q) * (pi / halfTurn);
+  const double s = std::sin(r), c = std::cos(r);
+  switch (static_cast<unsigned>(q) & 3U) {
+    case 0U: sinx = s; cosx = c; break;
+    case 1U: sinx = c; cosx = -s; break;
+    case 2U: sinx = -s; cosx = -c; break;
+    default: sinx = -c; cosx = s; break;
+  }
+  cosx += 0.0;
+  if (sinx == 0) sinx = std::copysign(sinx, x);
+}
+
+}  // namespace
+
+// GeographicLib's Math::atan2d (2.1), step for step: the arguments arranged so that atan2 falls in
+// [-45, 45] degrees, then the quadrant put back, so that 45, 90 and 180 come out exact.
+double atan2Degrees(double y, double x) {
+  int q = 0;
+  if (std::fabs(y) > std::fabs(x)) {
+    std::swap(x, y);
+    q = 2;
+  }
+  if (std::signbit(x)) {
+    x = -x;
+    ++q;
+  }
+  double angle = std::atan2(y, x) / (pi / halfTurn);
+  switch (q) {
+    case 1: angle = std::copysign(halfTurn, y) - angle; break;
+    case 2: angle = quarterTurn - angle; break;
+    case 3: angle = -quarterTurn + angle; break;
+    default: break;
+  }
+  return angle;
+}
+
 SinCosDegrees sinCosDegrees(double degrees) {
   SinCosDegrees t;
-  GeographicLib::Math::sincosd(degrees, t.sin, t.cos);
+  sinCos(degrees, t.sin, t.cos);
   return t;
 }
 
 MeridianView meridianView(double lon, double gha, SinCosDegrees dec) {
   MeridianView view;
-  GeographicLib::Math::sincosd(gha + lon, view.lha.sin, view.lha.cos);
+  sinCos(gha + lon, view.lha.sin, view.lha.cos);
   view.dec = dec;
   return view;
 }
@@ -44,7 +113,7 @@ LocalDirection localDirection(SinCosDegrees lat, double lon, double gha, SinCosD
 }
 
 double altitudeOf(const LocalDirection& d) {
-  return GeographicLib::Math::atan2d(d.up, std::hypot(d.north, d.east));
+  return atan2Degrees(d.up, std::hypot(d.north, d.east));
 }
 
 }  // namespace
@@ -53,7 +122,7 @@ AltitudeAzimuth altitudeAzimuth(SinCosDegrees lat, double lon, double gha, SinCo
   const LocalDirection d = localDirection(lat, lon, gha, dec);
   AltitudeAzimuth a;
   a.hc = altitudeOf(d);
-  a.zn = wrap360(GeographicLib::Math::atan2d(d.east, d.north));
+  a.zn = wrap360(atan2Degrees(d.east, d.north));
   return a;
 }
 

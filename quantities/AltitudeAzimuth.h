@@ -12,8 +12,9 @@
 // two components). Unlike sin Hc taken alone or cos Z from the law of cosines, both atan2 forms
 // keep their accuracy at every altitude: near the zenith, where the result screen's solver clamps
 // sin Hc and cos Z (and so caps Hc at 89 59.95'), and near the horizon alike. The sines and
-// cosines of degrees are GeographicLib's Math::sincosd, exact in their reduction to a quadrant
-// (cos 90 = 0, sin 180 = 0, so that a place at a pole gives Hc = +-Dec exactly).
+// cosines of degrees are GeographicLib's Math::sincosd (its steps, worked in line), exact in their
+// reduction to a quadrant (cos 90 = 0, sin 180 = 0, so that a place at a pole gives Hc = +-Dec
+// exactly).
 #pragma once
 
 #include "quantities/Position.h"
@@ -39,15 +40,18 @@ struct AltitudeAzimuth {
 //   90 - d, and at the zenith itself it is 90 exactly.
 AltitudeAzimuth altitudeAzimuth(const Position& place, double gha, double dec);
 
-// The sine and cosine of an angle in degrees (any finite value), as altitudeAzimuth takes them
-// (GeographicLib's Math::sincosd): the angle reduced exactly to within 45 degrees of a multiple
-// of 90 first, so that sin 180 and cos 90 are exactly 0 and sin 90 exactly 1; each within
-// an ulp or so of the true value.
+// The sine and cosine of an angle in degrees (any finite value), as altitudeAzimuth takes them:
+// GeographicLib's Math::sincosd to the bit, worked in line: the angle reduced exactly to within
+// 45 degrees of a multiple of 90 first, so that sin 180 and cos 90 are exactly 0 and sin 90
+// exactly 1; each within an ulp or so of the true value.
 struct SinCosDegrees {
   double sin = 0;
   double cos = 1;
 };
 SinCosDegrees sinCosDegrees(double degrees);
+
+// atan2(y, x) in degrees, (-180, 180]: GeographicLib's Math::atan2d to the bit, worked in line.
+double atan2Degrees(double y, double x);
 
 // The same, to the last bit, from the sines and cosines of the place's latitude and of the
 // declination taken before: for a reduction of many sights from one place, or of one body from

@@ -39,6 +39,13 @@ void VisibleUtf8::show(std::string_view bytes, bool atEnd, std::string& out) {
   }
 }
 
+bool VisibleUtf8::passesWhole(std::string_view piece) const {
+  if (!held_.empty()) return false;
+  std::size_t plain = printableAsciiEnd(piece, 0);
+  while (keepLineFeeds_ && plain < piece.size() && piece[plain] == '\n') plain = printableAsciiEnd(piece, plain + 1);
+  return plain == piece.size();
+}
+
 std::string VisibleUtf8::take(std::string_view piece) {
   std::string out;
   out.reserve(held_.size() + piece.size());

@@ -46,6 +46,9 @@ class VisibleUtf8 {
   std::string take(std::string_view piece);
   // What was held back, shown as it stands.
   std::string finish();
+  // Whether take(piece) would give the piece itself: nothing held back, and every byte printable
+  // ASCII or a line feed kept. A stream can then pass the piece on as it is.
+  bool passesWhole(std::string_view piece) const;
 
  private:
   void show(std::string_view bytes, bool atEnd, std::string& out);

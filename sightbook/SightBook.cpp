@@ -391,10 +391,9 @@ bool SightBook::plot() {
   const FixReport& report = worked_->value();
   if (!report.result.fix) return refuse(fixHeading(report.result));
   const std::string path = plotPathBeside(files_.logPath);
-  std::string unavailable;
-  const Drawings* drawing = drawings(unavailable);
-  if (drawing == nullptr) return refuse(unavailable);
-  const PlotRendering drawn = drawing->plotSheet(plotSheetOf(report), path);
+  const Result<const Drawings*> drawing = drawings();
+  if (!drawing) return refuse(drawing.why().message);
+  const PlotRendering drawn = (*drawing)->plotSheet(plotSheetOf(report), path);
   if (!drawn.ok()) return refuse(drawn.error);
   if (const std::string why = files_.write(path, drawn.bytes); !why.empty())
     return refuse("cannot write '" + path + "': " + why);

@@ -24,7 +24,7 @@ TEST(AlmanacSampler, InterpolatesEveryBodyToTheAlmanacsOwnScatter) {
     for (const Body& body : allBodies()) {
       if (body.kind == BodyKind::star && body.index % 9 != 0) continue;  // a few stars suffice
       const BodyPlace want = AlmanacInstant(times[i]).place(body);
-      const BodyPlace got = sampler.place(body, times[i]);
+      const BodyPlace got = sampler.place(body, times[i]).value();
       worstGha = std::max(worstGha, std::fabs(std::remainder(got.gha - want.gha, 360.0)));
       worstDec = std::max(worstDec, std::fabs(got.dec - want.dec));
       worstSd = std::max(worstSd, std::fabs(got.sd - want.sd));
@@ -63,7 +63,7 @@ TEST(AlmanacSampler, AsksTheAlmanacAtEachTimeWhenSamplingWouldNotPay) {
     // Either way the places are the almanac's.
     const Body sun = *findBody("Sun");
     const BodyPlace want = AlmanacInstant(times.back()).place(sun);
-    EXPECT_NEAR(std::remainder(sampler.place(sun, times.back()).gha - want.gha, 360.0), 0, 1e-9);
+    EXPECT_NEAR(std::remainder(sampler.place(sun, times.back()).value().gha - want.gha, 360.0), 0, 1e-9);
   }
 }
 
@@ -80,15 +80,17 @@ TEST(AlmanacSampler, SightsAtOneTimeShareTheAlmanacsOwnPlaces) {
     SCOPED_TRACE(std::string(names[i]) + " at sight " + std::to_string(i + 1));
     const Body body = *findBody(names[i]);
     const BodyPlace want = AlmanacInstant(times[i]).place(body);
-    const BodyPlace got = sampler.place(body, times[i]);
+    const BodyPlace got = sampler.place(body, times[i]).value();
     EXPECT_EQ(got.gha, want.gha);
     EXPECT_EQ(got.dec, want.dec);
     EXPECT_EQ(got.sd, want.sd);
     EXPECT_EQ(got.hp, want.hp);
   }
   // A time the almanac refuses is refused, and the next time asked for is served afresh.
-  EXPECT_THROW(sampler.place(*findBody("Sun"), UtcTime{2300, 1, 1, 0, 0, 0}), std::invalid_argument);
-  EXPECT_EQ(sampler.place(*findBody("Sun"), a).gha, AlmanacInstant(a).place(*findBody("Sun")).gha);
+  const Result<BodyPlace> refusedPlace = sampler.place(*findBody("Sun"), UtcTime{2300, 1, 1, 0, 0, 0});
+  ASSERT_FALSE(refusedPlace);
+  EXPECT_EQ(refusedPlace.why().message, "outside the almanac's years 1800 to 2200: 2300-01-01 00:00:00.000");
+  EXPECT_EQ(sampler.place(*findBody("Sun"), a).value().gha, AlmanacInstant(a).place(*findBody("Sun")).gha);
 }
 
 }  // namespace

@@ -69,8 +69,15 @@ TEST(AlmanacSpan, RefusesASpanThatIsEmptyReversedTooLongOrOutOfRange) {
   EXPECT_THROW(AlmanacSpan(noon, UtcTime{2026, 12, 24, 11, 0, 0}), std::invalid_argument);
   EXPECT_THROW(AlmanacSpan(noon, UtcTime{2026, 12, 25, 14, 0, 1}), std::invalid_argument);
   EXPECT_NO_THROW(AlmanacSpan(noon, UtcTime{2026, 12, 25, 14, 0, 0}));
-  EXPECT_THROW(AlmanacSpan(UtcTime{2200, 12, 31, 0, 0, 0}, UtcTime{2201, 1, 1, 0, 0, 0}),
-               AlmanacTimeError);
+  EXPECT_THROW(AlmanacSpan(UtcTime{2200, 12, 31, 0, 0, 0}, UtcTime{2201, 1, 1, 0, 0, 0}), std::invalid_argument);
+  // over() refuses either end as the almanac's instant does, and takes a span within the years.
+  const Result<AlmanacSpan> late = AlmanacSpan::over(UtcTime{2200, 12, 31, 0, 0, 0}, UtcTime{2201, 1, 1, 0, 0, 0});
+  ASSERT_FALSE(late);
+  EXPECT_EQ(late.why().message, "outside the almanac's years 1800 to 2200: 2201-01-01 00:00:00.000");
+  const Result<AlmanacSpan> early = AlmanacSpan::over(UtcTime{1799, 12, 31, 12, 0, 0}, UtcTime{1800, 1, 1, 6, 0, 0});
+  ASSERT_FALSE(early);
+  EXPECT_EQ(early.why().message, "outside the almanac's years 1800 to 2200: 1799-12-31 12:00:00.000");
+  EXPECT_TRUE(AlmanacSpan::over(UtcTime{2200, 12, 31, 0, 0, 0}, UtcTime{2200, 12, 31, 23, 0, 0}));
 }
 
 }  // namespace

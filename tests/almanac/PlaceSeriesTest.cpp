@@ -93,7 +93,7 @@ TEST(PlaceSeries, ServesTheEdgesOfTheAlmanacsYearsFromTheNodesWithin) {
       EXPECT_NEAR(series.place(0, t).dec, direct.dec, 0.01 / 60) << day.year << " " << t;
     }
   }
-  EXPECT_THROW(PlaceSeries(UtcTime{1799, 6, 1, 0, 0, 0}, 0, 86400, sunOnly), AlmanacTimeError);
+  EXPECT_THROW(PlaceSeries(UtcTime{1799, 6, 1, 0, 0, 0}, 0, 86400, sunOnly), std::invalid_argument);
 }
 
 }  // namespace tarnwell::testing

@@ -13,6 +13,7 @@
 
 #include "SwissReference.h"
 #include "almanac/Crossings.h"
+#include "quantities/Rhumb.h"
 #include "almanac/DayPage.h"
 #include "almanac/SkyEvents.h"
 #include "almanac/TimeScales.h"
@@ -356,6 +357,37 @@ TEST(SkySearch, ASearchOfPassagesAloneFindsTheSamePassages) {
   EXPECT_THROW(alone.horizonEvents(HorizonRule::sunUpperLimb, greenwich), std::logic_error);
   EXPECT_THROW(alone.above(HorizonRule::moonUpperLimb, greenwich, day), std::logic_error);
   EXPECT_THROW(alone.passages(*findBody("Sun"), greenwich), std::invalid_argument);
+}
+
+// A path along a rhumb line is had for a span only when the line reaches every instant of it:
+// refused when either end runs over a pole, forward or back from the DR.
+TEST(ObserverPath, AlongARhumbLineOverASpanShortOfThePole) {
+  const UtcTime noon{2026, 12, 24, 12, 0, 0};
+  const UtcTime from = addSeconds(noon, -3 * 3600.0), to = addSeconds(noon, 3 * 3600.0);
+  const struct Case {
+    const char* name;
+    Position dr;
+    double course, knots;
+    bool had;
+  } cases[] = {
+      {"north over the pole after the DR", {89.5, 0}, 0, 20, false},   // 30' in 1.5 h
+      {"north, back over the south pole", {-89.5, 0}, 0, 20, false},
+      {"short of it both ways", {89.5, 0}, 90, 20, true},
+      {"slow enough", {89.5, 0}, 0, 9, true},                          // 27' in 3 h
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result<ObserverPath> path = ObserverPath::alongRhumbOver(c.dr, noon, c.course, c.knots, from, to);
+    ASSERT_EQ(path.ok(), c.had);
+    if (!path) {
+      EXPECT_EQ(path.why().message, "the track reaches a pole");
+      continue;
+    }
+    const std::optional<Position> want = rhumbDirect(c.dr, c.course, c.knots * 3);
+    ASSERT_TRUE(want);
+    EXPECT_EQ(path->at(to).lat, want->lat);
+    EXPECT_EQ(path->at(to).lon, want->lon);
+  }
 }
 
 }  // namespace tarnwell::testing

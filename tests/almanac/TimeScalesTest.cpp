@@ -83,6 +83,24 @@ TEST(TimeScales, SecondSixtyOnlyOnALeapSecondDay) {
   }
 }
 
+// A refused time is quoted with its fields as given, the seconds cut to the millisecond: never
+// carried into a second, a minute or a year it was not.
+TEST(TimeScales, ARefusedTimeIsQuotedAsGiven) {
+  const struct {
+    UtcTime time;
+    const char* message;
+  } cases[] = {
+      {{1799, 12, 31, 23, 59, 59.9996}, "outside the almanac's years 1800 to 2200: 1799-12-31 23:59:59.999"},
+      {{1700, 1, 1, 0, 0, 0}, "outside the almanac's years 1800 to 2200: 1700-01-01 00:00:00.000"},
+      {{2015, 12, 31, 23, 59, 60.9996}, "no leap second at the end of that day: 2015-12-31 23:59:60.999"},
+  };
+  for (const auto& c : cases) {
+    const Result<TimeScales> scales = timeScalesOf(c.time);
+    ASSERT_FALSE(scales.ok()) << c.message;
+    EXPECT_EQ(scales.why().message, c.message);
+  }
+}
+
 TEST(TimeScales, Delta1959To1960IsContinuousAndOnlyTheTableIsTabulated) {
   const TimeScales last1959 = *timeScalesOf(UtcTime{1959, 12, 31, 23, 59, 59});
   const TimeScales first1960 = *timeScalesOf(UtcTime{1960, 1, 1, 0, 0, 0});
@@ -138,15 +156,20 @@ TEST(TimeScales, OutsideTheSupportedRangeOrNotADateIsRefusedByName) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.wanted);
+    const Result<AlmanacInstant> instant = AlmanacInstant::at(c.time, c.dut1);
+    ASSERT_FALSE(instant);
+    const std::string& message = instant.why().message;
+    EXPECT_NE(message.find(c.wanted), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos);
+    const Result<TimeScales> scales = timeScalesOf(c.time, c.dut1);  // the instant's refusal is the time scales'
+    ASSERT_FALSE(scales.ok());
+    EXPECT_EQ(scales.why().message, message);
+    // Built without asking, such a time is the caller's fault: thrown, with the same line.
     try {
-      AlmanacInstant instant(c.time, c.dut1);
-      ADD_FAILURE() << "accepted";
-    } catch (const AlmanacTimeError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.wanted), std::string::npos) << e.what();
-      EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos);
-      const Result<TimeScales> scales = timeScalesOf(c.time, c.dut1);  // the instant's refusal is the time scales'
-      ASSERT_FALSE(scales.ok());
-      EXPECT_EQ(scales.why().message, e.what());
+      AlmanacInstant unchecked(c.time, c.dut1);
+      ADD_FAILURE() << "built";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_EQ(e.what(), message);
     }
   }
   EXPECT_NO_THROW(AlmanacInstant(UtcTime{1800, 1, 1, 0, 0, 0}));

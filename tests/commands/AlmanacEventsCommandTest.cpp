@@ -192,6 +192,9 @@ TEST(AlmanacEventsCommand, BadInputIsOneLineNamingItWithStatusTwo) {
       {{"--events", "--at", at, "--date", "2026-12-24", "--zone", "1.5"}, "--zone: '1.5'"},
       {{"--events", "--at", "89 50.0N 000 00.0E", "--date", "2026-12-24", "--course", "0", "--speed", "30"},
        "the track from --at reaches a pole"},
+      // South from beside the pole: the search's hour before the day runs back over it.
+      {{"--events", "--at", "89 50.0N 000 00.0E", "--date", "2026-12-24", "--course", "180", "--speed", "30"},
+       "--course: the track from --at reaches a pole within the day"},
       {{"--day", "2026-12-24", "--days", "2"}, "--days: 1 or 3, not '2'"},
       {{"--day", "2026-12-24", "--days", " "}, "--days: an empty value"},
       {{"--day", "2200-12-30", "--days", "3"}, "outside the almanac's years 1800 to 2200: 2201-01-01"},

@@ -24,17 +24,6 @@ namespace {
 using testing::CommandRun;
 using testing::runAlmanac;
 
-// What a command prints for the file, through the shell (pdfinfo, pdftotext of poppler-utils).
-std::string commandOutput(const std::string& command) {
-  std::string text;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return text;
-}
-
 // The words of a text, one blank between each.
 std::string words(const std::string& text) {
   std::istringstream in(text);
@@ -50,7 +39,7 @@ std::string pdfFile(const testing::TempDirectory& directory, const std::string& 
 }
 
 bool havePoppler() {
-  return !commandOutput("command -v pdfinfo").empty() && !commandOutput("command -v pdftotext").empty();
+  return !testing::shellOutput("command -v pdfinfo").empty() && !testing::shellOutput("command -v pdftotext").empty();
 }
 
 TEST(AlmanacPages, TwoPagesForEveryThreeDaysUpToAYear) {
@@ -74,7 +63,7 @@ TEST(AlmanacPages, TwoPagesForEveryThreeDaysUpToAYear) {
     ASSERT_EQ(run.pending.size(), 1u);
     EXPECT_EQ(run.pending[0].target, directory.file("a.pdf"));
     EXPECT_EQ(run.out, std::string(c.said) + ", to " + directory.file("a.pdf") + "\n");
-    const std::string info = commandOutput("pdfinfo '" + pdfFile(directory, run.pending[0].bytes) + "'");
+    const std::string info = testing::shellOutput("pdfinfo '" + pdfFile(directory, run.pending[0].bytes) + "'");
     EXPECT_NE(info.find("Pages:           " + std::to_string(c.pages) + "\n"), std::string::npos) << info;
     EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
   }
@@ -86,9 +75,9 @@ TEST(AlmanacPages, AnOpeningReadsBackAsTheAlmanacsValues) {
   const CommandRun run = runAlmanac({"--pdf", directory.file("a.pdf"), "--from", "2027-01-01", "--to", "2027-01-03"});
   ASSERT_EQ(run.status, exitCommandOk) << run.err;
   const std::string path = pdfFile(directory, run.pending[0].bytes);
-  const std::string left = words(commandOutput("pdftotext -layout -f 1 -l 1 '" + path + "' -"));
-  const std::string right = words(commandOutput("pdftotext -layout -f 2 -l 2 '" + path + "' -"));
-  const DayPage first = computeDayPage({2027, 1, 1, 0, 0, 0}, 0);
+  const std::string left = words(testing::shellOutput("pdftotext -layout -f 1 -l 1 '" + path + "' -"));
+  const std::string right = words(testing::shellOutput("pdftotext -layout -f 2 -l 2 '" + path + "' -"));
+  const DayPage first = computeDayPage({2027, 1, 1, 0, 0, 0}, 0).value();
   const DailyEvents events = computeDailyEvents({2027, 1, 2, 0, 0, 0});
   for (const std::string* page : {&left, &right}) {
     EXPECT_EQ(page->find("2027 JANUARY 1, 2, 3 (FRI., SAT., SUN.)"), 0u) << *page;
@@ -128,7 +117,7 @@ TEST(AlmanacPages, TheSameBytesEachTimeOnA4OrLetter) {
   const CommandRun onLetter = runAlmanac(letter);
   ASSERT_EQ(onLetter.status, exitCommandOk) << onLetter.err;
   testing::TempDirectory directory;
-  EXPECT_NE(commandOutput("pdfinfo '" + pdfFile(directory, onLetter.pending[0].bytes) + "'").find("612 x 792 pts (letter)"),
+  EXPECT_NE(testing::shellOutput("pdfinfo '" + pdfFile(directory, onLetter.pending[0].bytes) + "'").find("612 x 792 pts (letter)"),
             std::string::npos);
 }
 

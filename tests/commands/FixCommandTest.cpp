@@ -18,18 +18,12 @@
 #include <vector>
 
 #include "tests/support/ProgramRun.h"
+#include "tests/support/TempDirectory.h"
 
 namespace tarnwell {
 namespace {
 
 using Outcome = testing::ProgramResult;
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class FixCommand : public ::testing::Test {
  protected:
@@ -444,7 +438,7 @@ TEST_F(FixCommand, DrawsThePlottingSheetBesideTheText) {
   const Outcome r = run(withExample({"--plot", sheet}));
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("Fix 23:10:25  32 13.6'N 055 44.6'W"), std::string::npos);
-  const std::string svg = slurp(sheet);
+  const std::string svg = testing::readFile(sheet);
   EXPECT_NE(svg.find("</svg>"), std::string::npos);
 }
 
@@ -731,7 +725,7 @@ TEST_F(FixCommand, ADashReadsTheDescriptorHandedOver) {
   std::vector<std::string> args = withExample({"--json"});
   args.insert(args.begin(), "fix");
   args[1] = "-";
-  const std::string log = slurp(example);
+  const std::string log = testing::readFile(example);
   const std::string junk = "this line was read by the caller before the program started\n";
   const std::string withJunk = file("junk-first.csv", junk + log);
   const std::string privateLog = file("private.csv", log);

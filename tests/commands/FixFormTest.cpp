@@ -25,26 +25,6 @@ std::vector<std::string> threeStars(const std::vector<std::string>& more) {
   return a;
 }
 
-std::string commandOutput(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  EXPECT_EQ(::pclose(pipe), 0) << command;
-  return out;
-}
-
-std::string readAll(const std::string& path) {
-  std::string bytes;
-  if (FILE* f = std::fopen(path.c_str(), "rb")) {
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
-    std::fclose(f);
-  }
-  return bytes;
-}
-
 // Degrees to 0.1' as the form prints them, worked here on their own: "21°29.3'".
 std::string printed(double degrees, bool turn = false) {
   if (turn) degrees = std::fmod(std::fmod(degrees, 360) + 360, 360);
@@ -90,7 +70,7 @@ TEST(FixForm, EveryFigureOfTheFormIsTheJsonsRoundedAsPrinted) {
   const testing::ProgramResult run = testing::runProgram(threeStars({"--json", "--form", pdf}));
   ASSERT_EQ(run.status, 0) << run.err;
   const nlohmann::json j = nlohmann::json::parse(run.out);
-  const std::string text = commandOutput("pdftotext -layout '" + pdf + "' -");
+  const std::string text = testing::shellOutput("pdftotext -layout '" + pdf + "' -");
   ASSERT_EQ(j["sights"].size(), 3u);
   for (const nlohmann::json& s : j["sights"]) {
     SCOPED_TRACE(s["body"].get<std::string>());
@@ -132,7 +112,7 @@ TEST(FixForm, ThePublishedThreeStarFormShowsThePublishedHoHcAndIntercepts) {
   const std::string pdf = directory.file("form.pdf");
   const testing::ProgramResult run = testing::runProgram(threeStars({"--form", pdf}));
   ASSERT_EQ(run.status, 0) << run.err;
-  const std::string text = commandOutput("pdftotext -layout '" + pdf + "' -");
+  const std::string text = testing::shellOutput("pdftotext -layout '" + pdf + "' -");
   struct Published {
     const char *ho, *hc, *intercept, *way;
   };
@@ -170,7 +150,7 @@ TEST(FixForm, FourSightsAPageOnA4OrLetterTheSameBytesEachTime) {
     std::vector<std::string> withPdf = arguments;
     withPdf.insert(withPdf.end(), {"--form", pdf});
     ASSERT_EQ(testing::runProgram(withPdf).status, 0);
-    const std::string info = commandOutput("pdfinfo '" + pdf + "'");
+    const std::string info = testing::shellOutput("pdfinfo '" + pdf + "'");
     EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
     EXPECT_NE(info.find(c.size), std::string::npos) << info;
     for (const char* extension : {".pdf", ".svg", ".png"}) {
@@ -180,8 +160,8 @@ TEST(FixForm, FourSightsAPageOnA4OrLetterTheSameBytesEachTime) {
       b.insert(b.end(), {"--form", second, "--plot", directory.file("sheet.svg")});  // another drawing first
       ASSERT_EQ(testing::runProgram(a).status, 0);
       ASSERT_EQ(testing::runProgram(b).status, 0);
-      EXPECT_EQ(readAll(first), readAll(second)) << extension;
-      EXPECT_GT(readAll(first).size(), 1000u) << extension;
+      EXPECT_EQ(testing::readFile(first), testing::readFile(second)) << extension;
+      EXPECT_GT(testing::readFile(first).size(), 1000u) << extension;
     }
   }
 }

@@ -126,6 +126,31 @@ TEST(NoonCommand, ATrackIntoThePoleIsRefused) {
   }
 }
 
+// Noon on the almanac's last day: the sights are worked, but the next noon is looked for past
+// 2200 (from the log, the log is named; predicted, its --dr-time): one line, exit status 2, where
+// the log's once ended the program.
+TEST(NoonCommand, ASearchPastTheAlmanacsYearsIsRefused) {
+  const LogFile late("time,body,limb,hs\n2200-12-31T11:50:00Z,Sun,LL,26 30.0\n2200-12-31T12:00:00Z,Sun,LL,26 35.0\n"
+                     "2200-12-31T12:10:00Z,Sun,LL,26 30.0\n");
+  const std::string past = "a time outside the almanac's years 1800-2200: 2201\n";
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string err;
+  } cases[] = {
+      {"the log's next noon", {late.path, "--dr", "40N 0W"}, "tarnwell noon: " + late.path + ": " + past},
+      {"as JSON", {late.path, "--dr", "40N 0W", "--json"}, "tarnwell noon: " + late.path + ": " + past},
+      {"predicted", {"--predict", "--dr", "40N 0W", "--dr-time", "2200-12-31T06:00:00Z"}, "tarnwell noon: --dr-time: " + past},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CommandRun run = runNoon(c.arguments);
+    EXPECT_EQ(run.status, exitCommandBadInput);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
 TEST(NoonCommand, BadInputAndLogsWithoutANoonAreNamed) {
   const LogFile stars("time,body,limb,hs\n2026-06-21T14:00:00Z,Vega,,45 00.0\n2026-06-21T14:05:00Z,Deneb,,40 00.0\n");
   const LogFile early("time,body,limb,hs\n2026-06-21T13:00:00Z,Sun,LL,70 10.0\n2026-06-21T13:05:00Z,Sun,LL,70 40.0\n"

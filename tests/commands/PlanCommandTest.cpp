@@ -166,6 +166,12 @@ TEST(PlanCommand, badInputIsOneLineNamingItAndStatusTwo) {
        {"--dr", "78N 15E", "--date", "2026-06-21", "--twilight", "evening"},
        "tarnwell plan: no civil twilight at 78 00.0'N 015 00.0'E in the evenings of the two days from 2026-06-20: "
        "the Sun does not cross 6 degrees below the horizon\n"},
+      {"a window past the almanac's last day", {"--dr", "40N 0W", "--date", "2200-12-31"},
+       "tarnwell plan: --date: a time outside the almanac's years 1800-2200: 2201\n"},
+      {"a planned time on its last evening", {"--dr", "40N 0W", "--at", "2200-12-31T20:00:00Z"},
+       "tarnwell plan: --at: a time outside the almanac's years 1800-2200: 2201\n"},
+      {"a DR time on it", {"--dr", "40N 0W", "--dr-time", "2200-12-31T20:00:00Z"},
+       "tarnwell plan: --dr-time: a time outside the almanac's years 1800-2200: 2201\n"},
       {"under way into the pole",
        {"--dr", "89 50.0N 015 30.0W", "--dr-time", "2026-12-24T12:00:00Z", "--course", "0", "--speed", "20"},
        "tarnwell plan: --course: the track reaches a pole, where a rhumb line has no longitude\n"},

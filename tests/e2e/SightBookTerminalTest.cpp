@@ -105,9 +105,8 @@ TEST_P(SightBookEnd, givesTheTerminalBackAndKeepsTheRowTyped) {
   PtyHarness run(book(log, threeStarOptions));
   ASSERT_TRUE(run.waitForText("TARNWELL SIGHT BOOK")) << run.screenDump();
   fields(run, {"23:10:25", "Alt", "", "21 29.3"});
-  // The update done: the fix drawn, the cursor on the new row and every byte read. A signal that
-  // comes while a write to the terminal still waits ends the run at once, unsaved (the session's
-  // rule for a terminal that has stopped reading).
+  // The update done: the fix drawn, the cursor on the new row and every byte read (the terminal
+  // keeps reading, so a write still under way finishes and the row is saved all the same).
   ASSERT_TRUE(run.waitFor([&] {
     return run.rowText(fixRow).starts_with("Line of position") &&
            run.cursor() == testing::ScreenPosition{firstSightRow + 1, 1} && run.unreadOutput() == 0;
@@ -131,6 +130,29 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"Quit", [](PtyHarness& run) { run.signal(SIGQUIT); }, 131, true},
                       EndCase{"HungUp", [](PtyHarness& run) { run.hangUp(); }, 129, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A terminating signal that comes while an update goes out to a terminal that reads it (its
+// bytes shown, the write not yet returned, as a process preempted at the end of the call on a
+// loaded machine has it) still saves the row typed: only a write that has stopped ends the run
+// unsaved.
+TEST(SightBookTerminal, aSignalWhileAnUpdateGoesOutStillKeepsTheRowTyped) {
+  testing::TempDirectory dir;
+  const std::string log = dir.file("day.csv");
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  PtyHarness run(book(log, threeStarOptions)
+                     .withEnvironment("LD_PRELOAD", SLOW_TERMINAL_WRITES)
+                     .withEnvironment("ASAN_OPTIONS", std::string(asan != nullptr ? asan : "") +
+                                                          ":verify_asan_link_order=0"));
+  ASSERT_TRUE(run.waitForText("TARNWELL SIGHT BOOK")) << run.screenDump();
+  fields(run, {"23:10:25", "Alt", "", "21 29.3"});
+  ASSERT_TRUE(run.waitFor([&] { return run.rowText(fixRow).starts_with("Line of position"); }, testing::defaultWait,
+                          1ms))
+      << run.screenDump();
+  run.signal(SIGTERM);
+  EXPECT_EQ(run.waitForExit(), 128 + SIGTERM);
+  EXPECT_EQ(testing::describeModeChanges(run.modesAtStart(), run.modesNow()), "");
+  EXPECT_EQ(rowsOf(testing::readFile(log)), "time,body,limb,hs\n2018-07-17T23:10:25Z,Altair,,21 29.3\n");
+}
 
 TEST(SightBookTerminal, aTerminalTooSmallIsRefusedAtTheStartAndWhileTheBookRuns) {
   testing::TempDirectory dir;

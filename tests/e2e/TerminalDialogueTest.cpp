@@ -17,6 +17,7 @@
 
 #include "runtime/Version.h"
 #include "tests/e2e/PtyHarness.h"
+#include "tests/support/TempDirectory.h"
 
 namespace tarnwell::testing {
 namespace {
@@ -82,13 +83,6 @@ std::optional<int> pressKeysUntilExit(PtyHarness& run) {
     if (auto status = run.waitForExit(100ms)) return status;
   }
   return std::nullopt;
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 std::size_t countOf(const std::string& text, const std::string& part) {

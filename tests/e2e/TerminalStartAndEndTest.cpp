@@ -16,18 +16,12 @@
 #include "runtime/Version.h"
 #include "tests/e2e/PtyHarness.h"
 #include "tests/e2e/StreamRun.h"
+#include "tests/support/TempDirectory.h"
 
 namespace tarnwell::testing {
 namespace {
 
 constexpr char escape = '\x1b';
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 struct SizeCase {
   const char* name;

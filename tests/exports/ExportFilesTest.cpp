@@ -51,17 +51,6 @@ std::vector<std::string> with(std::vector<std::string> arguments, const std::vec
   return arguments;
 }
 
-// A command's standard output, its exit status checked.
-std::string commandOutput(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  EXPECT_EQ(::pclose(pipe), 0) << command;
-  return out;
-}
-
 struct Point {
   double lat = 0, lon = 0;
   std::string time;  // as gpsbabel writes it, when the point has one
@@ -87,7 +76,7 @@ std::string nameOf(const tinyxml2::XMLElement* e) {
 
 // The file as gpsbabel reads it in `format`, written out again as GPX and parsed.
 ReadBack readBack(const std::string& format, const std::string& path) {
-  const std::string gpx = commandOutput(std::string(GPSBABEL) + " -w -r -t -i " + format + " -f '" + path +
+  const std::string gpx = testing::shellOutput(std::string(GPSBABEL) + " -w -r -t -i " + format + " -f '" + path +
                                         "' -o gpx,gpxver=1.1 -F - 2>&1");
   tinyxml2::XMLDocument doc;
   ReadBack r;
@@ -212,7 +201,7 @@ TEST(ExportFiles, TheGpxIsWellFormedForXmllint) {
   testing::TempDirectory dir;
   const ProgramResult run = runProgram(with(examples()[1].arguments, {"--gpx", dir.file("fix.gpx")}));
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(commandOutput(std::string(XMLLINT) + " --noout '" + dir.file("fix.gpx") + "' 2>&1"), "");
+  EXPECT_EQ(testing::shellOutput(std::string(XMLLINT) + " --noout '" + dir.file("fix.gpx") + "' 2>&1"), "");
 }
 
 TEST(ExportFiles, TheNmeaReadBackByGpsbabelIsTheFixToThePrecisionWritten) {

@@ -181,8 +181,11 @@ TEST(SkyTable, starMagnitudesAreTheCataloguesAndTheSunsIsFixed) {
 }
 
 TEST(SkyTable, aTimeOutsideTheAlmanacIsRefused) {
-  EXPECT_THROW(skyTable(Track(Position{10, 0}, UtcTime{2300, 1, 1, 0, 0, 0}, 0, 0), UtcTime{2300, 1, 1, 0, 0, 0}, SkySettings{}),
-               AlmanacTimeError);
+  const Result<SkyTable, PlanRefusal> table =
+      skyTable(Track(Position{10, 0}, UtcTime{2300, 1, 1, 0, 0, 0}, 0, 0), UtcTime{2300, 1, 1, 0, 0, 0}, SkySettings{});
+  ASSERT_FALSE(table);
+  EXPECT_EQ(table.why().part, PlanRefusal::Part::time);
+  EXPECT_EQ(table.why().message, "outside the almanac's years 1800 to 2200: 2300-01-01 00:00:00.000");
 }
 
 }  // namespace

@@ -19,7 +19,13 @@ TEST(PlotFile, TheExtensionChoosesTheFormat) {
       {"sheet.svg", PlotFormat::Svg}, {"a/b/sheet.PDF", PlotFormat::Pdf}, {"x.Png", PlotFormat::Png},
       {"sheet.txt", std::nullopt},    {"sheet", std::nullopt},            {"dir.svg/sheet", std::nullopt},
       {".svg", PlotFormat::Svg},      {"sheet.svg.bak", std::nullopt},    {"", std::nullopt}};
-  for (const auto& [path, format] : cases) EXPECT_EQ(plotFormatFor(path), format) << path;
+  for (const auto& [path, format] : cases) {
+    SCOPED_TRACE(path);
+    const Result<PlotFormat> got = plotFormatFor(path);
+    ASSERT_EQ(got.ok(), format.has_value());
+    if (got) EXPECT_EQ(*got, *format);
+    else EXPECT_EQ(got.why().message, "the name must end in .svg, .pdf or .png");
+  }
 }
 
 TEST(PlotFile, EachFormatIsDrawnWhole) {

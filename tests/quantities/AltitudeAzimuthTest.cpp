@@ -4,9 +4,13 @@
 // horizon, below it), at the poles, and for hour angles and longitudes of several turns.
 #include <gtest/gtest.h>
 
+#include <GeographicLib/Math.hpp>
+
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -171,6 +175,50 @@ TEST(AltitudeAzimuth, TheAltitudeAloneIsTheSameToTheBit) {
     ASSERT_EQ(std::memcmp(&whole, &viewed, sizeof whole), 0)
         << placeLat << " " << lon << " " << gha << " " << bodyDec << ": " << whole << " against " << viewed;
   }
+}
+
+// The degree functions worked in line are GeographicLib's to the bit: every quarter degree over
+// three turns either way with its neighbours a few units in the last place off (the halves of a
+// right angle, where the reduction's quotient is rounded, among them), zeros of both signs, the
+// values not finite, angles past the quick reduction, and random angles and directions.
+TEST(AltitudeAzimuth, TheSinesCosinesAndArctangentsOfDegreesAreGeographicLibsToTheBit) {
+  const auto bits = [](double v) {
+    std::uint64_t b = 0;
+    std::memcpy(&b, &v, sizeof b);
+    return std::isnan(v) ? std::uint64_t{1} : b;  // any NaN as any other
+  };
+  const auto expectSinCos = [&](double x) {
+    double s = 0, c = 0;
+    GeographicLib::Math::sincosd(x, s, c);
+    const SinCosDegrees t = sinCosDegrees(x);
+    ASSERT_EQ(bits(t.sin), bits(s)) << x;
+    ASSERT_EQ(bits(t.cos), bits(c)) << x;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const double x : {0.0, -0.0, inf, -inf, std::numeric_limits<double>::quiet_NaN(), 1048575.75, -1048576.0,
+                         1048576.25, 3e15, -1e300, std::numeric_limits<double>::denorm_min()})
+    expectSinCos(x);
+  for (int k = -4320; k <= 4320; ++k) {
+    double x = k * 0.25, up = x, down = x;
+    expectSinCos(x);
+    for (int j = 0; j < 4; ++j) {
+      up = std::nextafter(up, inf);
+      down = std::nextafter(down, -inf);
+      expectSinCos(up);
+      expectSinCos(down);
+    }
+  }
+  std::mt19937_64 random(2027);
+  std::uniform_real_distribution<double> turns(-1080, 1080), far(-4e6, 4e6), unit(-1, 1);
+  for (int k = 0; k < 300000; ++k) {
+    expectSinCos(turns(random));
+    if (k % 10 == 0) expectSinCos(far(random));
+    const double y = unit(random), x = unit(random);
+    ASSERT_EQ(bits(atan2Degrees(y, x)), bits(GeographicLib::Math::atan2d(y, x))) << y << " " << x;
+  }
+  const double special[] = {0.0, -0.0, 1, -1, 0.5, -0.5, inf, -inf, 1e-300, -1e-300};
+  for (const double y : special)
+    for (const double x : special) EXPECT_EQ(bits(atan2Degrees(y, x)), bits(GeographicLib::Math::atan2d(y, x))) << y << " " << x;
 }
 
 }  // namespace

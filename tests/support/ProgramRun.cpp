@@ -8,7 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -131,6 +134,17 @@ ProgramResult runProgram(const std::vector<std::string>& arguments, OutputTarget
   setup.output = target;
   setup.input = input;
   return runProgram(arguments, setup);
+}
+
+std::string shellOutput(const std::string& command) {
+  std::string out;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  EXPECT_NE(pipe, nullptr) << command;
+  if (pipe == nullptr) return out;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  EXPECT_EQ(::pclose(pipe), 0) << command;
+  return out;
 }
 
 }  // namespace tarnwell::testing

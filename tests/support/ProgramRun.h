@@ -51,4 +51,8 @@ bool waitUntilOutputBlocked(const StartedProgram& program, int timeoutMs);
 // Reads what is left and waits for the program's end.
 ProgramResult finishProgram(StartedProgram& program);
 
+// The standard output of a shell command that reads what the program wrote (pdftotext, pdfinfo,
+// gpsbabel, xmllint): the test fails, naming the command, unless it ends with status 0.
+std::string shellOutput(const std::string& command);
+
 }  // namespace tarnwell::testing
