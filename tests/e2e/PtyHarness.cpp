@@ -461,13 +461,15 @@ std::string describeModeChanges(const struct termios& before, const struct termi
   return out;
 }
 
+bool promptShown(const PtyHarness& run, const std::string& prompt) {
+  const ScreenPosition at = run.cursor();
+  const std::string row = run.rowText(at.row);
+  return row.find(prompt) != std::string::npos && row.size() >= 2 && row.back() == '?' &&
+         at.column == static_cast<int>(row.size()) + 2;
+}
+
 bool waitForPrompt(PtyHarness& run, const std::string& prompt) {
-  return run.waitFor([&] {
-    const ScreenPosition at = run.cursor();
-    const std::string row = run.rowText(at.row);
-    return row.find(prompt) != std::string::npos && row.size() >= 2 && row.back() == '?' &&
-           at.column == static_cast<int>(row.size()) + 2;
-  });
+  return run.waitFor([&] { return promptShown(run, prompt); });
 }
 
 bool waitForDoAgain(PtyHarness& run) {

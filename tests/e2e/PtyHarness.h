@@ -228,6 +228,9 @@ class PtyHarness {
 // The modes that differ between two termios, by name ("ECHO on -> off"); "" when none does.
 std::string describeModeChanges(const struct termios& before, const struct termios& after);
 
+// Whether the cursor stands behind the "? " of the row that holds prompt, now.
+bool promptShown(const PtyHarness& run, const std::string& prompt);
+
 // Waits until the cursor stands behind the "? " of the row that holds prompt.
 bool waitForPrompt(PtyHarness& run, const std::string& prompt);
 
