@@ -95,13 +95,14 @@ bool readDate(TimeReader& r, int& year, int& month, int& day) {
 }
 
 // What is wrong with a date read by readDate (a year before 1, a month or a day that does not
-// exist), or nothing.
-std::string dateFault(int year, int month, int day) {
-  if (year < firstYear) return "year " + std::to_string(year);
-  if (month < 1 || month > monthsPerYear) return "month " + std::to_string(month);
+// exist), at the offset of its field in "YYYY-MM-DD"; passed when nothing is.
+Checked checkDate(int year, int month, int day) {
+  if (year < firstYear) return refused("year " + std::to_string(year), 0);
+  if (month < 1 || month > monthsPerYear) return refused("month " + std::to_string(month), dateMonthOffset);
   if (day < 1 || day > daysInMonth(year, month))
-    return "day " + std::to_string(day) + " of a month of " + std::to_string(daysInMonth(year, month)) + " days";
-  return {};
+    return refused("day " + std::to_string(day) + " of a month of " + std::to_string(daysInMonth(year, month)) + " days",
+                   dateDayOffset);
+  return passed;
 }
 
 }  // namespace
@@ -118,10 +119,8 @@ Result<CalendarDate> parseCalendarDate(std::string_view text) {
     r.expected("the end of the date");
     return failure(r.position(), r.fault());
   }
-  const std::string fault = dateFault(date.year, date.month, date.day);
-  if (date.year < firstYear) return failure(0, fault);
-  if (date.month < 1 || date.month > monthsPerYear) return failure(dateMonthOffset, fault);
-  if (!fault.empty()) return failure(dateDayOffset, fault);
+  if (const Checked valid = checkDate(date.year, date.month, date.day); !valid)
+    return failure(valid.why().offset, valid.why().message);
   return date;
 }
 
@@ -219,8 +218,8 @@ Result<UtcTime> parseUtcTime(std::string_view text) {
     }
 
     // The fields' ranges, in the order they are written.
-    if (std::string fault = dateFault(year, month, day); !fault.empty()) {
-      r.setFault(std::move(fault));
+    if (Checked valid = checkDate(year, month, day); !valid) {
+      r.setFault(std::move(valid).why().message);
       break;
     }
     if (*hour >= hoursPerDay) {
