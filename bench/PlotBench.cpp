@@ -51,11 +51,11 @@ void writeSheet(benchmark::State& state, const char* extension) {
   const PlotSheet sheet = tenSightSheet();
   for (auto _ : state) {
     const PlotRendering drawn = renderPlotSheet(sheet, path);
-    if (!drawn.ok()) {
-      state.SkipWithError(drawn.error.c_str());
+    if (!drawn) {
+      state.SkipWithError(drawn.why().message.c_str());
       break;
     }
-    if (const Checked written = writeWholeFile(path, drawn.bytes); !written) {
+    if (const Checked written = writeWholeFile(path, drawn->bytes); !written) {
       state.SkipWithError(written.why().message.c_str());
       break;
     }

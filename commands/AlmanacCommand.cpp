@@ -300,8 +300,8 @@ Result<std::string, Stop> printedPages(const AlmanacOptions& options, double dut
   const Result<const Drawings*> drawing = drawings();
   if (!drawing) return Stop{"cannot draw the almanac pages '" + *target + "': " + drawing.why().message, exitCommandFailure};
   const PagesRendering drawn = (*drawing)->printedPages(pages, paper, "Almanac " + firstDay + " to " + lastDay);
-  if (!drawn.ok()) return Stop{"cannot draw the almanac pages '" + *target + "': " + drawn.error, exitCommandFailure};
-  pending.push_back({*target, drawn.bytes, "the almanac pages '" + *target + "'"});
+  if (!drawn) return Stop{"cannot draw the almanac pages '" + *target + "': " + drawn.why().message, exitCommandFailure};
+  pending.push_back({*target, drawn->bytes, "the almanac pages '" + *target + "'"});
   return counted(pages.size(), "page", "pages") + ", " + counted(openings, "opening", "openings") + " of three days from " +
          firstDay + " to " + lastDay + ", to " + *target + "\n";
 }

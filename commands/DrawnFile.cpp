@@ -27,11 +27,11 @@ std::optional<int> drawToFile(CommandIo& io, const char* commandName, const std:
     return exitCommandFailure;
   }
   PlotRendering drawn = draw(**drawing);
-  if (!drawn.ok()) {
-    io.err << commandName << ": " << visibleText(drawn.error) << "\n";
-    return drawn.badSheet ? exitCommandBadInput : exitCommandFailure;
+  if (!drawn) {
+    io.err << commandName << ": " << visibleText(drawn.why().message) << "\n";
+    return drawn.why().badSheet ? exitCommandBadInput : exitCommandFailure;
   }
-  io.pending.push_back(PendingFile{path, std::move(drawn.bytes), fileName});
+  io.pending.push_back(PendingFile{path, std::move(drawn->bytes), fileName});
   return std::nullopt;
 }
 

@@ -13,9 +13,7 @@ PlotRendering plotSheetEntry(const PlotSheet& sheet, const std::string& path) no
   try {
     return renderPlotSheet(sheet, path);
   } catch (const std::bad_alloc&) {
-    PlotRendering failed;
-    failed.error = "cannot write " + plotFileName(path) + ": out of memory";
-    return failed;
+    return plotRefusal("cannot write " + plotFileName(path) + ": out of memory");
   }
 }
 
@@ -23,9 +21,7 @@ PlotRendering skyPlotEntry(const SkyPlot& plot, const std::string& path) noexcep
   try {
     return renderSkyPlot(plot, path);
   } catch (const std::bad_alloc&) {
-    PlotRendering failed;
-    failed.error = "cannot write " + plotFileName(path) + ": out of memory";
-    return failed;
+    return plotRefusal("cannot write " + plotFileName(path) + ": out of memory");
   }
 }
 
@@ -33,9 +29,7 @@ PagesRendering printedPagesEntry(const std::vector<PrintedPage>& pages, Paper pa
   try {
     return renderPrintedPages(pages, paper, title);
   } catch (const std::bad_alloc&) {
-    PagesRendering failed;
-    failed.error = "out of memory";
-    return failed;
+    return refused("out of memory");
   }
 }
 
@@ -43,9 +37,7 @@ PlotRendering sightFormEntry(const SightFormSheet& form, const std::string& path
   try {
     return renderSightForm(form, path);
   } catch (const std::bad_alloc&) {
-    PlotRendering failed;
-    failed.error = "cannot write " + formFileName(path) + ": out of memory";
-    return failed;
+    return plotRefusal("cannot write " + formFileName(path) + ": out of memory");
   }
 }
 

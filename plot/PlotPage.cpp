@@ -110,12 +110,7 @@ cairo_status_t drawImage(double pageWidth, double pageHeight, int pages, const s
 
 }  // namespace
 
-PlotRendering plotRefusal(std::string error, bool badSheet) {
-  PlotRendering result;
-  result.error = std::move(error);
-  result.badSheet = badSheet;
-  return result;
-}
+PlotRendering plotRefusal(std::string error, bool badSheet) { return DrawingRefusal{std::move(error), badSheet}; }
 
 std::string plotWriteFailure(const std::string& path, const std::string& why) {
   return "cannot write " + plotFileName(path) + ": " + why;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "plot/PlotRendering.h"
 #include "runtime/Result.h"
 
 namespace tarnwell {
@@ -19,14 +20,6 @@ enum class PlotFormat { Svg, Pdf, Png };
 // The format a file name asks for by its extension (".svg", ".pdf", ".png", any case); refused
 // ("the name must end in .svg, .pdf or .png") for another extension or none.
 Result<PlotFormat> plotFormatFor(const std::string& path);
-
-// A drawing (a sheet, a sky plot): its whole file content, or the refusal.
-struct PlotRendering {
-  std::string bytes;  // the file's content, whole, when the sheet was drawn
-  std::string error;  // empty when drawn; else one line naming the path and why
-  bool badSheet = false;  // refused for what the drawing holds or the name asks, not for cairo
-  bool ok() const { return error.empty(); }
-};
 
 // How a refusal names a drawing's file: "the plot 'PATH'", with each byte of the path that is a
 // control byte or not UTF-8 shown as '?'. A file that cannot be written is named this way too:

@@ -17,7 +17,7 @@ PlotRendering renderPlotSheet(const PlotSheet& sheet, const std::string& path) {
   if (const Checked drawable = checkSheet(sheet); !drawable)
     return plotRefusal("cannot draw " + plotFileName(path) + ": " + drawable.why().message, true);
   const SheetLayout layout = layoutSheet(sheet);
-  PlotRendering drawn;
+  DrawnFile drawn;
   const cairo_status_t status = drawPlotPage(*format, layout.page.width, layout.page.height, drawableText(sheet.title),
                                              [&](cairo_t* cr) { drawPlotSheet(cr, sheet, layout); }, drawn.bytes);
   if (status != CAIRO_STATUS_SUCCESS) return plotRefusal(plotWriteFailure(path, cairo_status_to_string(status)));

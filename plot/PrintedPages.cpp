@@ -38,7 +38,7 @@ PagesRendering renderPrintedPages(const std::vector<PrintedPage>& pages, Paper p
     rows = std::max(rows, page.lines.size());
     for (const std::string& line : page.lines) columns = std::max(columns, line.size());
   }
-  PagesRendering out;
+  DrawnFile out;
   cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(appendToText, &out.bytes, width, height);
   // The same bytes for the same pages: a fixed creation date rather than the clock's.
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, "");
@@ -73,10 +73,7 @@ PagesRendering renderPrintedPages(const std::vector<PrintedPage>& pages, Paper p
   cairo_surface_finish(surface);
   if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
   cairo_surface_destroy(surface);
-  if (status != CAIRO_STATUS_SUCCESS) {
-    out.bytes.clear();
-    out.error = cairo_status_to_string(status);
-  }
+  if (status != CAIRO_STATUS_SUCCESS) return refused(cairo_status_to_string(status));
   return out;
 }
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "plot/Paper.h"
+#include "plot/PlotRendering.h"
+#include "runtime/Result.h"
 
 namespace tarnwell {
 
@@ -14,11 +16,8 @@ struct PrintedPage {
   std::vector<std::string> lines;  // printable ASCII; any other byte is drawn as '?'
 };
 
-struct PagesRendering {
-  std::string bytes;  // the PDF file's content, whole, when drawn
-  std::string error;  // empty when drawn; else why not (cairo's reason)
-  bool ok() const { return error.empty(); }
-};
+// The PDF file, whole, or why not (cairo's reason).
+using PagesRendering = Result<DrawnFile>;
 
 // The PDF of the pages on A4 (595.3 x 841.9 pt) or US Letter (612 x 792 pt), portrait, margins of
 // 10 mm, in DejaVu Sans Mono at the largest size (to 0.1 pt, at most 9 pt) at which the widest line

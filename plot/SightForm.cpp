@@ -136,7 +136,7 @@ PlotRendering renderSightForm(const SightFormSheet& form, const std::string& pat
   if (!format) return plotRefusal("cannot write " + formFileName(path) + ": " + format.why().message, true);
   const Page page = pageOf(form.paper);
   const int pages = pageCount(form);
-  PlotRendering drawn;
+  DrawnFile drawn;
   const cairo_status_t status = drawPlotPages(
       *format, page.width, page.height, pages, drawableText(form.title),
       [&](cairo_t* cr, int number) {

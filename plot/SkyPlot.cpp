@@ -277,7 +277,7 @@ PlotRendering renderSkyPlot(const SkyPlot& plot, const std::string& path) {
   const Result<PlotFormat> format = plotFormatFor(path);
   if (!format) return plotRefusal(plotWriteFailure(path, format.why().message), true);
   if (!finite(plot)) return plotRefusal("cannot draw " + plotFileName(path) + ": a figure that is not a number", true);
-  PlotRendering drawn;
+  DrawnFile drawn;
   const cairo_status_t status =
       drawPlotPage(*format, a4Width, a4Height, drawableText(plot.title), [&](cairo_t* cr) { drawSkyPlot(cr, plot); }, drawn.bytes);
   if (status != CAIRO_STATUS_SUCCESS) return plotRefusal(plotWriteFailure(path, cairo_status_to_string(status)));

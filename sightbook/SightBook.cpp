@@ -394,8 +394,8 @@ bool SightBook::plot() {
   const Result<const Drawings*> drawing = drawings();
   if (!drawing) return refuse(drawing.why().message);
   const PlotRendering drawn = (*drawing)->plotSheet(plotSheetOf(report), path);
-  if (!drawn.ok()) return refuse(drawn.error);
-  if (const Checked written = files_.write(path, drawn.bytes); !written)
+  if (!drawn) return refuse(drawn.why().message);
+  if (const Checked written = files_.write(path, drawn->bytes); !written)
     return refuse("cannot write '" + path + "': " + written.why().message);
   status_ = visibleText("Plotted " + path);
   drawStatus();

@@ -34,8 +34,8 @@ TEST(PlotFile, EachFormatIsDrawnWhole) {
   for (const auto& [name, magic] : cases) {
     SCOPED_TRACE(name);
     const PlotRendering result = renderPlotSheet(testing::threeStarSheet(), name);
-    ASSERT_TRUE(result.ok()) << result.error;
-    const std::string& content = result.bytes;
+    ASSERT_TRUE(result.ok()) << result.why().message;
+    const std::string& content = result->bytes;
     EXPECT_EQ(content.substr(0, magic.size()), magic);
     if (std::string(name) == "sheet.svg") {
       EXPECT_NE(content.find("</svg>"), std::string::npos);
@@ -56,17 +56,18 @@ TEST(PlotFile, TheSameSheetGivesTheSameBytes) {
       SCOPED_TRACE(extension);
       const PlotRendering first = renderPlotSheet(make(), std::string("first") + extension);
       const PlotRendering second = renderPlotSheet(make(), std::string("dir/second") + extension);
-      ASSERT_TRUE(first.ok() && second.ok()) << first.error << second.error;
-      EXPECT_FALSE(first.bytes.empty());
-      EXPECT_EQ(first.bytes, second.bytes);
+      ASSERT_TRUE(first.ok()) << first.why().message;
+      ASSERT_TRUE(second.ok()) << second.why().message;
+      EXPECT_FALSE(first->bytes.empty());
+      EXPECT_EQ(first->bytes, second->bytes);
     }
   }
 }
 
 TEST(PlotFile, NoClockTimeIsWrittenIntoAPdf) {
   const PlotRendering result = renderPlotSheet(testing::threeStarSheet(), "sheet.pdf");
-  ASSERT_TRUE(result.ok()) << result.error;
-  const std::string& pdf = result.bytes;
+  ASSERT_TRUE(result.ok()) << result.why().message;
+  const std::string& pdf = result->bytes;
   EXPECT_EQ(pdf.find("/CreationDate"), std::string::npos);
   EXPECT_EQ(pdf.find("/ModDate"), std::string::npos);
   EXPECT_NE(pdf.find("/Title (Evening stars)"), std::string::npos);
@@ -80,12 +81,11 @@ TEST(PlotFile, ANameWithoutAPlotExtensionIsRefusedInOneLine) {
     SCOPED_TRACE(name);
     const PlotRendering result = renderPlotSheet(testing::threeStarSheet(), name);
     ASSERT_FALSE(result.ok());
-    EXPECT_TRUE(result.badSheet);
-    EXPECT_TRUE(result.bytes.empty());
+    EXPECT_TRUE(result.why().badSheet);
     std::string shown = name;
     for (char& ch : shown)
       if (static_cast<unsigned char>(ch) < 32) ch = '?';
-    EXPECT_EQ(result.error, "cannot write the plot '" + shown + "': the name must end in .svg, .pdf or .png");
+    EXPECT_EQ(result.why().message, "cannot write the plot '" + shown + "': the name must end in .svg, .pdf or .png");
   }
 }
 
@@ -111,11 +111,10 @@ TEST(PlotFile, ASheetThatCannotBeDrawnIsRefusedForWhatItHolds) {
       c.spoil(sheet, nan);
       const PlotRendering result = renderPlotSheet(sheet, path);
       ASSERT_FALSE(result.ok());
-      EXPECT_TRUE(result.badSheet);
-      EXPECT_TRUE(result.bytes.empty());
-      EXPECT_EQ(result.error.rfind("cannot draw the plot '" + std::string(path) + "': ", 0), 0u) << result.error;
-      EXPECT_NE(result.error.find(c.expected), std::string::npos) << result.error;
-      EXPECT_EQ(result.error.find('\n'), std::string::npos) << result.error;
+      EXPECT_TRUE(result.why().badSheet);
+      EXPECT_EQ(result.why().message.rfind("cannot draw the plot '" + std::string(path) + "': ", 0), 0u) << result.why().message;
+      EXPECT_NE(result.why().message.find(c.expected), std::string::npos) << result.why().message;
+      EXPECT_EQ(result.why().message.find('\n'), std::string::npos) << result.why().message;
     }
   }
 }
@@ -135,8 +134,8 @@ TEST(PlotFile, SparseAndCrowdedSheetsStillDraw) {
   }
   for (const PlotSheet* sheet : {&empty, &oneLine, &drOnly, &crowded}) {
     const PlotRendering result = renderPlotSheet(*sheet, "sheet.svg");
-    EXPECT_TRUE(result.ok()) << result.error;
-    EXPECT_NE(result.bytes.find("</svg>"), std::string::npos);
+    EXPECT_TRUE(result.ok()) << result.why().message;
+    EXPECT_NE(result->bytes.find("</svg>"), std::string::npos);
   }
 }
 

@@ -92,9 +92,9 @@ struct DrawnSheet {
 
 DrawnSheet drawn(const PlotSheet& sheet) {
   const PlotRendering svg = renderPlotSheet(sheet, "sheet.svg");
-  EXPECT_TRUE(svg.ok()) << svg.error;
+  EXPECT_TRUE(svg.ok()) << svg.why().message;
   DrawnSheet d{sheet, layoutSheet(sheet), {}};
-  for (const SvgPath& p : testing::readSvgPaths(svg.bytes)) {
+  for (const SvgPath& p : testing::readSvgPaths(svg->bytes)) {
     EXPECT_FALSE(p.hasTransform);
     if (inside(p.onCurvePoints(), d.layout.plotArea)) d.paths.push_back(p);
   }

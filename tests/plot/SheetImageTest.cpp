@@ -22,8 +22,8 @@ using testing::ImageDifference;
 // The sheet drawn as a PNG and saved as path, for the image reader.
 void savePng(const PlotSheet& sheet, const std::string& path) {
   const PlotRendering png = renderPlotSheet(sheet, path);
-  ASSERT_TRUE(png.ok()) << png.error;
-  testing::saveFile(path, png.bytes);
+  ASSERT_TRUE(png.ok()) << png.why().message;
+  testing::saveFile(path, png->bytes);
 }
 
 const std::string referenceDirectory = TARNWELL_PLOT_REFERENCE_DIR;

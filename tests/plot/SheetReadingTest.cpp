@@ -126,8 +126,8 @@ struct ReadSheet {
 
 ReadSheet readSheet(const PlotSheet& sheet) {
   const PlotRendering svg = renderPlotSheet(sheet, "sheet.svg");
-  EXPECT_TRUE(svg.ok()) << svg.error;
-  ReadSheet r{sheet, layoutSheet(sheet), testing::readSvgPaths(svg.bytes), {}, {}, {}, {}, {}};
+  EXPECT_TRUE(svg.ok()) << svg.why().message;
+  ReadSheet r{sheet, layoutSheet(sheet), testing::readSvgPaths(svg->bytes), {}, {}, {}, {}, {}};
   const PageRect area = r.layout.plotArea.inset(-0.01);
   const auto within = [](const SvgPath& p, const PageRect& box) {
     const std::vector<PagePoint> points = p.onCurvePoints();
@@ -503,8 +503,8 @@ TEST(SheetRunGraphs, EachRunsDeparturesAgainstItsTimes) {
                 {"Vega", {0, 0.5}, {0.2, -0.2}, std::nullopt},
                 {"Deneb", {0, 1}, {0.1, -0.1}, std::nullopt}};
   const PlotRendering svg = renderPlotSheet(sheet, "sheet.svg");
-  ASSERT_TRUE(svg.ok()) << svg.error;
-  const std::vector<SvgPath> paths = testing::readSvgPaths(svg.bytes);
+  ASSERT_TRUE(svg.ok()) << svg.why().message;
+  const std::vector<SvgPath> paths = testing::readSvgPaths(svg->bytes);
   const double areaTop = layoutSheet(sheet).plotArea.top;
   std::vector<PageRect> frames;
   std::vector<double> zeros;
@@ -553,7 +553,7 @@ TEST(SheetRunGraphs, EachRunsDeparturesAgainstItsTimes) {
   EXPECT_LT(std::hypot(rings[0].x - dots[0][2].x, rings[0].y - dots[0][2].y), 0.5);
   // A sheet without runs draws no graph.
   const PlotRendering plain = renderPlotSheet(testing::sunRunSheet(), "sheet.svg");
-  for (const SvgPath& p : testing::readSvgPaths(plain.bytes)) EXPECT_FALSE(sameWidth(p, sheetStyle::runFrame));
+  for (const SvgPath& p : testing::readSvgPaths(plain->bytes)) EXPECT_FALSE(sameWidth(p, sheetStyle::runFrame));
 }
 
 TEST(SheetPaper, TheSheetFillsItsPaper) {
@@ -569,21 +569,21 @@ TEST(SheetPaper, TheSheetFillsItsPaper) {
     PlotSheet sheet = testing::threeStarSheet();
     sheet.paper = c.paper;
     const PlotRendering svg = renderPlotSheet(sheet, "sheet.svg");
-    ASSERT_TRUE(svg.ok()) << svg.error;
-    EXPECT_NE(svg.bytes.find(std::string("width=\"") + c.width + "\" height=\"" + c.height + "\""), std::string::npos)
-        << svg.bytes.substr(0, 300);
+    ASSERT_TRUE(svg.ok()) << svg.why().message;
+    EXPECT_NE(svg->bytes.find(std::string("width=\"") + c.width + "\" height=\"" + c.height + "\""), std::string::npos)
+        << svg->bytes.substr(0, 300);
     // Everything drawn stands on the page, the legend and the table under the plotting area.
     double lowest = 0;
-    for (const SvgPath& p : testing::readSvgPaths(svg.bytes))
+    for (const SvgPath& p : testing::readSvgPaths(svg->bytes))
       for (const PagePoint& q : p.onCurvePoints()) lowest = std::max(lowest, q.y);
     EXPECT_LT(lowest, c.pointsHigh - 20);
     EXPECT_GT(lowest, layoutSheet(sheet).plotArea.bottom + 40);
     const PlotRendering png = renderPlotSheet(sheet, "sheet.png");
-    ASSERT_TRUE(png.ok()) << png.error;
-    ASSERT_GT(png.bytes.size(), 24u);
+    ASSERT_TRUE(png.ok()) << png.why().message;
+    ASSERT_GT(png->bytes.size(), 24u);
     const auto big = [&](std::size_t at) {
-      return (static_cast<unsigned char>(png.bytes[at]) << 24) | (static_cast<unsigned char>(png.bytes[at + 1]) << 16) |
-             (static_cast<unsigned char>(png.bytes[at + 2]) << 8) | static_cast<unsigned char>(png.bytes[at + 3]);
+      return (static_cast<unsigned char>(png->bytes[at]) << 24) | (static_cast<unsigned char>(png->bytes[at + 1]) << 16) |
+             (static_cast<unsigned char>(png->bytes[at + 2]) << 8) | static_cast<unsigned char>(png->bytes[at + 3]);
     };
     // 150 dots an inch: A4 1240 x 1754, Letter 1275 x 1650.
     EXPECT_EQ(big(16), c.paper == Paper::a4 ? 1240 : 1275);

@@ -99,8 +99,8 @@ SkyPlot examplePlot() {
 TEST(SkyPlot, eachBodyStandsAtItsAzimuthAndAltitude) {
   const SkyPlot plot = examplePlot();
   const PlotRendering drawn = renderSkyPlot(plot, "sky.svg");
-  ASSERT_TRUE(drawn.ok()) << drawn.error;
-  const std::vector<SvgPath> paths = testing::readSvgPaths(drawn.bytes);
+  ASSERT_TRUE(drawn.ok()) << drawn.why().message;
+  const std::vector<SvgPath> paths = testing::readSvgPaths(drawn->bytes);
   const struct {
     SkyMark mark;
     double width;
@@ -128,7 +128,7 @@ TEST(SkyPlot, eachBodyStandsAtItsAzimuthAndAltitude) {
 
 TEST(SkyPlot, theBestSetsAreRingedAndBrighterStarsAreBigger) {
   const SkyPlot plot = examplePlot();
-  const std::vector<SvgPath> paths = testing::readSvgPaths(renderSkyPlot(plot, "sky.svg").bytes);
+  const std::vector<SvgPath> paths = testing::readSvgPaths(renderSkyPlot(plot, "sky.svg")->bytes);
   // The best three: solid rings of width 1; the best four: dashed rings.
   std::vector<SvgPath> rings = pathsOfWidth(paths, 1.0), dashed;
   for (const SvgPath& p : pathsOfWidth(paths, 0.8))
@@ -160,11 +160,11 @@ TEST(SkyPlot, theSamePlotGivesTheSameBytesInEveryFormat) {
   for (const char* name : {"sky.svg", "sky.pdf", "sky.png"}) {
     SCOPED_TRACE(name);
     const PlotRendering a = renderSkyPlot(plot, name), b = renderSkyPlot(plot, name);
-    ASSERT_TRUE(a.ok()) << a.error;
-    EXPECT_EQ(a.bytes, b.bytes);
-    EXPECT_GT(a.bytes.size(), 1000u);
+    ASSERT_TRUE(a.ok()) << a.why().message;
+    EXPECT_EQ(a->bytes, b->bytes);
+    EXPECT_GT(a->bytes.size(), 1000u);
   }
-  const std::string png = renderSkyPlot(plot, "sky.png").bytes;
+  const std::string png = renderSkyPlot(plot, "sky.png")->bytes;
   ASSERT_GT(png.size(), 26u);
   EXPECT_EQ(png.substr(1, 3), "PNG");
   const auto be32 = [&](std::size_t at) {
@@ -174,19 +174,20 @@ TEST(SkyPlot, theSamePlotGivesTheSameBytesInEveryFormat) {
   EXPECT_EQ(be32(16), 1240u);
   EXPECT_EQ(be32(20), 1754u);
   EXPECT_EQ(static_cast<unsigned char>(png[25]), 0u) << "gray";
-  EXPECT_EQ(renderSkyPlot(plot, "SKY.PDF").bytes.substr(0, 5), "%PDF-");
+  EXPECT_EQ(renderSkyPlot(plot, "SKY.PDF")->bytes.substr(0, 5), "%PDF-");
 }
 
 TEST(SkyPlot, aPlotThatCannotBeDrawnIsRefused) {
   const PlotRendering wrongName = renderSkyPlot(examplePlot(), "sky.jpg");
-  EXPECT_FALSE(wrongName.ok());
-  EXPECT_TRUE(wrongName.badSheet);
-  EXPECT_EQ(wrongName.error, "cannot write the plot 'sky.jpg': the name must end in .svg, .pdf or .png");
+  ASSERT_FALSE(wrongName.ok());
+  EXPECT_TRUE(wrongName.why().badSheet);
+  EXPECT_EQ(wrongName.why().message, "cannot write the plot 'sky.jpg': the name must end in .svg, .pdf or .png");
   SkyPlot broken = examplePlot();
   broken.bodies[3].zn = std::nan("");
   const PlotRendering notANumber = renderSkyPlot(broken, "sky.svg");
-  EXPECT_TRUE(notANumber.badSheet);
-  EXPECT_EQ(notANumber.error, "cannot draw the plot 'sky.svg': a figure that is not a number");
+  ASSERT_FALSE(notANumber.ok());
+  EXPECT_TRUE(notANumber.why().badSheet);
+  EXPECT_EQ(notANumber.why().message, "cannot draw the plot 'sky.svg': a figure that is not a number");
 }
 
 }  // namespace
