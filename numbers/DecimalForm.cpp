@@ -7,6 +7,8 @@
 #include <cstring>
 #include <limits>
 
+#include "numbers/DigitPairs.h"
+
 namespace tarnwell {
 
 namespace {
@@ -140,24 +142,13 @@ LeadingDigits leadingDigitsByText(double magnitude) {
 }
 
 // --- Writing the digits ------------------------------------------------------------------------
-// Two digits at a time from a table, the two halves of eight digits independent of each other.
+// Two digits at a time (numbers/DigitPairs.h), the two halves of eight digits independent of each
+// other.
 
 constexpr std::uint32_t hundred = 100;
 constexpr std::uint32_t tenThousand = 10000;
 constexpr std::uint64_t hundredMillion = 100000000;
 
-struct DigitPairs {
-  char text[2 * hundred];
-  constexpr DigitPairs() : text() {
-    for (std::uint32_t i = 0; i < hundred; ++i) {
-      text[2 * i] = static_cast<char>('0' + i / decimalBase);
-      text[2 * i + 1] = static_cast<char>('0' + i % decimalBase);
-    }
-  }
-};
-constexpr DigitPairs digitPairs;
-
-void writeTwoDigits(char* out, std::uint32_t value) { std::memcpy(out, digitPairs.text + 2 * value, 2); }
 
 void writeEightDigits(char* out, std::uint32_t value) {
   const std::uint32_t high = value / tenThousand, low = value % tenThousand;

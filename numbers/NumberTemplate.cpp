@@ -8,6 +8,7 @@
 #include <string>
 
 #include "numbers/DecimalForm.h"
+#include "numbers/DigitPairs.h"
 
 namespace tarnwell {
 
@@ -168,16 +169,6 @@ struct PowersOfTen {
 constexpr PowersOfTen powersOfTen;
 
 constexpr std::uint32_t hundred = 100;
-struct DigitPairs {
-  char text[2 * hundred];
-  constexpr DigitPairs() : text() {
-    for (std::uint32_t i = 0; i < hundred; ++i) {
-      text[2 * i] = static_cast<char>('0' + i / decimalBase);
-      text[2 * i + 1] = static_cast<char>('0' + i % decimalBase);
-    }
-  }
-};
-constexpr DigitPairs digitPairs;
 
 // The form rounded half up to decimals, times 10^decimals: what roundedToDecimals makes, as an
 // integer. False when it would not fit 64 bits (then the digits' path).
@@ -213,7 +204,7 @@ int decimalDigitCount(std::uint64_t value) {
 std::uint64_t writeDigitsBackwards(char* end, std::uint64_t value, std::size_t count) {
   for (; count >= 2; count -= 2) {
     end -= 2;
-    std::memcpy(end, digitPairs.text + 2 * (value % hundred), 2);
+    writeTwoDigits(end, static_cast<std::uint32_t>(value % hundred));
     value /= hundred;
   }
   if (count == 1) {
