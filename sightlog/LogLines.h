@@ -5,10 +5,14 @@
 // the header, the rest its rows.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "runtime/Ascii.h"
+#include "runtime/VisibleText.h"
 #include "sightlog/CsvLine.h"
 
 namespace tarnwell {
@@ -54,6 +58,40 @@ class LogLines {
   bool done() const { return done_; }
 
  protected:
+  // The header's fields as columns: each name (ASCII case ignored) one of names, none twice, and
+  // every one of required there; each fault an error at its column (an unknown name's listing
+  // `expected`, the names a log may have). Appends to columns each field's index in names
+  // (names.size() for an unknown one), sets bad on a fault, and gives which names were seen.
+  template <std::size_t N, class Name, std::size_t R>
+  std::array<bool, N> takeColumns(std::string_view line, const std::vector<CsvField>& fields,
+                                  const std::array<std::string_view, N>& names, const std::array<Name, R>& required,
+                                  std::string_view expected, std::vector<int>& columns, bool& bad) {
+    std::array<bool, N> seen{};
+    for (const CsvField& f : fields) {
+      const std::string name = asciiLowerCase(f.text);
+      std::size_t k = 0;
+      while (k < N && names[k] != name) ++k;
+      if (k == N) {
+        reader().error(characterColumn(line, f.start),
+                       "unknown column '" + visibleText(f.text, quotedTextLimit) + "': expected " + std::string(expected));
+        bad = true;
+      } else if (seen[k]) {
+        reader().error(characterColumn(line, f.start), "column '" + name + "' twice");
+        bad = true;
+      } else {
+        seen[k] = true;
+      }
+      columns.push_back(static_cast<int>(k));
+    }
+    for (const Name name : required) {
+      if (!seen[name]) {
+        reader().error(1, "no '" + std::string(names[name]) + "' column in the header");
+        bad = true;
+      }
+    }
+    return seen;
+  }
+
   int line_ = 0;
   bool done_ = false;
   bool haveHeader_ = false;

@@ -114,30 +114,9 @@ void SightLogParser::header(std::string_view line) {
       return;
     }
   }
-  std::array<bool, columnNames.size()> seen{};
   bool bad = false;
-  for (const CsvField& f : fields) {
-    const std::string name = asciiLowerCase(f.text);
-    std::size_t k = 0;
-    while (k < columnNames.size() && columnNames[k] != name) ++k;
-    if (k == columnNames.size()) {
-      error(columnOf(line, f.start), "unknown column '" + visibleText(f.text, quotedTextLimit) +
-                                         "': expected time, body, limb, hs, ie, height, temperature, pressure or watch_error");
-      bad = true;
-    } else if (seen[k]) {
-      error(columnOf(line, f.start), "column '" + name + "' twice");
-      bad = true;
-    } else {
-      seen[k] = true;
-    }
-    columns_.push_back(static_cast<int>(k));
-  }
-  for (const ColumnName required : requiredColumns) {
-    if (!seen[required]) {
-      error(1, "no '" + std::string(columnNames[required]) + "' column in the header");
-      bad = true;
-    }
-  }
+  takeColumns(line, fields, columnNames, requiredColumns,
+              "time, body, limb, hs, ie, height, temperature, pressure or watch_error", columns_, bad);
   if (bad) done_ = true;
 }
 

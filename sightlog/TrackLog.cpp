@@ -30,30 +30,9 @@ void TrackLogParser::header(std::string_view line) {
     done_ = true;
     return;
   }
-  std::array<bool, columnNames.size()> seen{};
   bool bad = false;
-  for (const CsvField& f : *split) {
-    const std::string name = asciiLowerCase(f.text);
-    std::size_t k = 0;
-    while (k < columnNames.size() && columnNames[k] != name) ++k;
-    if (k == columnNames.size()) {
-      error(characterColumn(line, f.start), "unknown column '" + visibleText(f.text, quotedTextLimit) +
-                                                "': expected time, course, speed, set or drift");
-      bad = true;
-    } else if (seen[k]) {
-      error(characterColumn(line, f.start), "column '" + name + "' twice");
-      bad = true;
-    } else {
-      seen[k] = true;
-    }
-    columns_.push_back(static_cast<int>(k));
-  }
-  for (const ColumnName required : requiredColumns) {
-    if (!seen[required]) {
-      error(1, "no '" + std::string(columnNames[required]) + "' column in the header");
-      bad = true;
-    }
-  }
+  const auto seen = takeColumns(line, *split, columnNames, requiredColumns,
+                                "time, course, speed, set or drift", columns_, bad);
   if (seen[setColumn] != seen[driftColumn]) {
     error(1, seen[setColumn] ? "a 'set' column needs a 'drift' column: a current is both"
                              : "a 'drift' column needs a 'set' column: a current is both");
